@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "render/RenderCanvas.h"
+#include "scene/ImageStage.h"
+
+namespace saver::tool {
+
+// What the show's message boxes would have said, in order.
+class ShowMessages final : public MessageSink {
+ public:
+  void Show(std::string_view text) override { texts_.emplace_back(text); }
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+// The saver window of a show rendered off screen: a canvas of the chosen size, a background
+// colour that fills change, and the show's message boxes collected. It renders no text (that
+// needs the Windows fonts) and has no desktop snapshot or wallpaper file.
+class OffscreenStage final : public ImageStage {
+ public:
+  OffscreenStage(Size screen, std::function<void(const PixelBuffer&)> transition_ended);
+
+  RenderCanvas& Canvas() { return canvas_; }
+  const ShowMessages& ShownMessages() const { return messages_; }
+  // The window's fill: its background becomes `colour` and is painted over the whole screen.
+  void FillWindow(std::uint32_t colour);
+
+  ImageCanvas& Screen() override { return canvas_; }
+  ScreenMetrics Metrics() const override { return {size_, size_}; }
+  std::uint32_t WindowBackground() const override { return background_; }
+  std::optional<PixelBuffer> RenderText(CImageItem&, std::string_view) override { return std::nullopt; }
+  MessageSink& Messages() override { return messages_; }
+  std::string SnapshotPath(std::uint32_t) const override { return {}; }
+  std::string DisplayName(const std::string& path) const override { return path; }
+  // Class 0: a system newer than Windows XP, as Wine reports itself.
+  int OperatingSystemClass() const override { return 0; }
+
+ private:
+  Size size_;
+  ShowMessages messages_;
+  RenderCanvas canvas_;
+  std::uint32_t background_ = 0;  // a show starts on a black window
+};
+
+}  // namespace saver::tool
