@@ -1,12 +1,13 @@
 #include "Commands.h"
 #include "EngineImage.h"
 #include "InputFile.h"
+#include "Progress.h"
 #include "ToolError.h"
 
 namespace saver::tool {
 
 // saverpkg make-scr --engine saver.scr (scene.json | show.pkg | old.scr) -o show.scr
-//                   [--exit-button | --no-exit-button]
+//                   [--exit-button | --no-exit-button] [--progress]
 // Without either switch the flag is the input's own: the scene's "exit_button", or the last byte
 // of an input saver file.
 void RunMakeScr(const Arguments& arguments, std::ostream& out) {
@@ -16,11 +17,15 @@ void RunMakeScr(const Arguments& arguments, std::ostream& out) {
   const std::string& engine_name = arguments.Value("--engine");
   const Bytes engine = ReadFileBytes(engine_name);
   CheckPaddedEngine(engine, engine_name);
-  const InputFile input = LoadInput(arguments.inputs[0]);
+  Progress progress = Progress::ForCommand(arguments);
+  const InputFile input = LoadInput(arguments.inputs[0], progress);
   const bool exit_button =
       arguments.Has("--exit-button") || (input.exit_button && !arguments.Has("--no-exit-button"));
   const std::string& output = arguments.Value("--output");
-  WriteFileBytes(output, ComposeSaverFile(engine, input.package->bytes, exit_button));
+  const Bytes saver_file = ComposeSaverFile(engine, input.package->bytes, exit_button);
+  progress.Step("writing " + output, saver_file.size());
+  WriteFileBytes(output, saver_file);
+  progress.Finish();
   if (!input.package->reading_note.empty()) out << input.name << ": " << input.package->reading_note << "\n";
   out << output << ": saver file with a package of " << input.package->registry.Items().Size() << " items ("
       << input.package->bytes.size() << " bytes), exit button " << (exit_button ? "on" : "off") << "\n";
