@@ -6,11 +6,11 @@
 // length with the polling one. Goals: CPU at most a tenth of the polling figure; lengths within
 // 5 %. The polling lengths' spread between the rounds is printed beside them: a poll's cost
 // swings, and with it the polling wait, so that spread is the noise of the run.
-// Run under Wine, where the polling wait's event polls are partly spent in wineserver, which the
-// process's own CPU time does not include. Each poll is a round trip to wineserver; when the two
-// processes run on different cores, every round trip wakes the other core, and on a virtual
-// machine that makes a poll's cost swing by a quarter or more from one second to the next. Run
-// the whole Wine world on one core for a steady reference:
+// The polling wait spins on the stop flag for as long as its calibrated event polls would take;
+// the calibration itself polls the event, and under Wine each poll is a round trip to wineserver.
+// When the two processes run on different cores, every round trip wakes the other core, and on a
+// virtual machine that makes a poll's cost swing by a quarter or more from one second to the next,
+// and the calibration with it. Run the whole Wine world on one core for a steady reference:
 //   taskset -c 0 scripts/with-wine wine build/mingw32/bench/win/bench_pacing.exe
 // Usage: bench_pacing [width height]
 #include <windows.h>
@@ -25,10 +25,12 @@
 #include "effects/win/DibCanvas.h"
 #include "effects/win/GdiSurface.h"
 #include "scene/win/SceneThread.h"
+#include "scene/win/PollCounter.h"
 
 namespace {
 
 using saver::CSceneRuntime;
+using saver::win::CPollCounter;
 using saver::win::CSceneThread;
 
 constexpr int kSpeed = 1000;
@@ -96,12 +98,12 @@ int SystemProcessors() {
   return static_cast<int>(info.dwNumberOfProcessors);
 }
 
-// The calibration of the saver window (a counting scene thread for one second), as the median of
-// three, since the rate of event polls swings with the load of a shared machine.
-std::uint32_t Calibrate(NoWindowHost& host) {
+// The calibration of the saver window (a poll counter for one second), as the median of three,
+// since the rate of event polls swings with the load of a shared machine.
+std::uint32_t Calibrate() {
   std::uint32_t counts[3] = {};
   for (std::uint32_t& times : counts) {
-    CSceneThread counter(host, &times, true, nullptr);
+    CPollCounter counter(&times);
     if (!counter.Start()) return 0;
     Sleep(1000);
   }
@@ -113,7 +115,7 @@ std::uint32_t Calibrate(NoWindowHost& host) {
 bool PlayTransition(NoWindowHost& host, std::uint32_t times, int round, std::size_t index, bool low_power,
                     const saver::bench::BenchPictures& pictures, saver::Size size, WaitTotals& totals) {
   double length = 0;
-  CSceneThread thread(host, &times, false, [&](CSceneRuntime& runtime) {
+  CSceneThread thread(host, &times, [&](CSceneRuntime& runtime) {
     // The transitions wait on the scene thread itself, as on the saver window.
     saver::win::CDibCanvas screen(pictures.old_picture), frame(pictures.new_picture);
     saver::win::CGdiSurface surface(screen.Dc(), size, frame.Dc(), frame.Dc());
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
   if (size.width == 0) return 2;
   const saver::bench::BenchPictures pictures = saver::bench::MakeBenchPictures(size);
   NoWindowHost host;
-  const std::uint32_t times = Calibrate(host);
+  const std::uint32_t times = Calibrate();
   if (times == 0) return 1;
   std::printf("Paced waits of %zu transitions (mean of %d rounds) at speed %d on %d x %d; calibration (median of 3): %u polls per second\n",
               std::size(kEffects), kRounds, kSpeed, size.width, size.height, times);

@@ -46,7 +46,7 @@ int PassesToArrive(const std::uint8_t* __restrict from, const std::uint8_t* __re
 }
 
 // One pass per wait, at least one and at most 255: after d passes every channel that differed
-// by at most d has arrived. The stop event is polled once per pass and ends the morph at once;
+// by at most d has arrived. A stop ends the morph at the wait after its pass;
 // there is no final blit, the last pass shows the new picture. Each pass is handed to the
 // surface as a picture made on request, so that a surface whose screen nobody looks at makes
 // only the passes somebody sees.
@@ -68,7 +68,6 @@ void ColorMorph(CEffectContext& context) {
   draw_after(0);
   for (int passes = 1;; ++passes) {
     draw_after(passes);
-    if (context.StopRequested()) return;
     context.Wait();
     if (passes == last_pass) return;
   }

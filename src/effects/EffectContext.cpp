@@ -20,6 +20,23 @@ CEffectContext::CEffectContext(CDrawingSurface& surface, CPacer& pacer, Point or
       size_(size),
       pace_(pace) {}
 
+// A stop that came before the wait ends the effect without it; one that comes during it, after.
+void CEffectContext::Wait(int a, double d) {
+  EndIfStopped();
+  pacer_.PacedWait(a, d);
+  EndIfStopped();
+}
+
+void CEffectContext::Sleep(int milliseconds) {
+  EndIfStopped();
+  pacer_.Sleep(milliseconds > 0 ? static_cast<std::uint32_t>(milliseconds) : 0);
+  EndIfStopped();
+}
+
+void CEffectContext::EndIfStopped() const {
+  if (pacer_.StopRequested()) throw CTransitionStopped();
+}
+
 void CEffectContext::Blit(int x, int y, int cx, int cy, Layer source, int sx, int sy) {
   surface_.Copy(Layer::Screen, Rect::FromSize(origin_.x + x, origin_.y + y, cx, cy), source, {sx, sy}, rop::kSrcCopy,
                 target_);

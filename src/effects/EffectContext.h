@@ -8,11 +8,18 @@
 
 namespace saver {
 
+// Thrown by a wait or a sleep of CEffectContext that finds the show asked to end: the effect ends
+// right there and draws nothing more. A closing saver has nothing to gain from the rest of a
+// transition, whose remaining steps (large copies, for slides and pushes) would keep its window
+// on the screen for seconds. CTransition::ImageEffects catches it; so does anyone who runs an
+// effect function by itself.
+class CTransitionStopped {};
+
 // What one effect sees while it runs: its target (w x h at (px, py) on the screen), the pace a,
 // blits relative to the target, the snapshot of the old picture, pixel buffers, and the pacer.
 // Every blit and pixel draw is confined to the target (the surface cuts it), so effects may
 // compute blocks that reach past its edges; nothing outside the target ever changes. A wait is
-// one call on the pacer.
+// one call on the pacer; after it, a stop request ends the effect (CTransitionStopped).
 class CEffectContext {
  public:
   CEffectContext(CDrawingSurface& surface, CPacer& pacer, Point origin, Size size, int pace);
@@ -26,14 +33,18 @@ class CEffectContext {
   // Copies every block (x, y, cx, cy relative to the target) from the same position of
   // `source`, in the order given, as Blit would one by one.
   void BlitInPlace(std::span<const Rect> blocks, Layer source);
-  // One wait of an ordinary step: PacedWait(a, 1000.0).
-  void Wait() { pacer_.PacedWait(pace_, 1000.0); }
-  void Wait(int a, double d) { pacer_.PacedWait(a, d); }
+  // One wait of an ordinary step: PacedWait(a, 1000.0). Throws CTransitionStopped once a stop
+  // is requested, as do the other waits and sleeps.
+  void Wait() { Wait(pace_, 1000.0); }
+  void Wait(int a, double d);
+  // A negative length sleeps not at all.
+  void Sleep(int milliseconds);
+  // Ends the effect (CTransitionStopped) when a stop is requested; effects without waits call
+  // it between steps.
+  void EndIfStopped() const;
 
   bool StopRequested() const { return pacer_.StopRequested(); }
   std::uint32_t TickCount() const { return pacer_.TickCount(); }
-  // A negative length sleeps not at all.
-  void Sleep(int milliseconds) { pacer_.Sleep(milliseconds > 0 ? static_cast<std::uint32_t>(milliseconds) : 0); }
   void ShowError(std::string_view text) { surface_.ShowError(text); }
 
   // The target area of the screen, the new picture (w x h) and the whole picture layer.

@@ -47,8 +47,8 @@ FadeLevels ShowLevels(CEffectContext& context, FadeDirection direction, long lon
     if (level != last_level) ++shown.levels;
     last_level = level;
     // The show is ending: its sleeps would return at once, and drawing the levels left would only
-    // hold the end back by up to 256 frames.
-    if (context.StopRequested()) break;
+    // hold the end back by up to 256 frames. A late frame does not sleep, so it asks here.
+    context.EndIfStopped();
     // Unsigned difference: correct across the tick count's wrap-around.
     const long long elapsed = static_cast<std::uint32_t>(context.TickCount() - start);
     const long long due = level * step_time;

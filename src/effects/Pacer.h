@@ -4,7 +4,7 @@
 namespace saver {
 
 // The waits, the stop request and the clock of the thread a transition runs on. The scene thread
-// implements it with its calibrated busy wait and its stop event (every scene runtime is one);
+// implements it with its calibrated busy wait and its stop request (every scene runtime is one);
 // the memory surface records the calls. A transition holds the pacer itself, beside its drawing
 // surface, so that a wait reaches the thread in one call.
 class CPacer {
@@ -15,9 +15,9 @@ class CPacer {
   virtual bool StopRequested() const = 0;
   // Sleeps for up to `milliseconds`.
   virtual void Sleep(std::uint32_t milliseconds) = 0;
-  // Busy wait of trunc((1 - a/k) * K * k * 0.00001) polls of the stop event, K being the
-  // machine's calibration count (polls per second): about (k - a) / 100 ms. Returns at once
-  // while a stop is requested.
+  // Busy wait as long as trunc((1 - a/k) * K * k * 0.00001) polls of an event take, K being the
+  // machine's calibration count (event polls per second): about (k - a) / 100 ms. Returns at
+  // once while a stop is requested.
   virtual void PacedWait(std::int32_t a, double k) = 0;
   // Milliseconds since an arbitrary start; wraps like the system tick count (49.7 days).
   virtual std::uint32_t TickCount() const = 0;

@@ -96,7 +96,11 @@ void CTransition::ImageEffects(Point& point, int pace, int sx, int sy) {
   const EffectEntry* effect = FindEffect(effect_);
   if (!effect || !Drawable(point, size)) return;
   CEffectContext context(surface_, pacer_, point, size, pace);
-  effect->run(context);
+  try {
+    effect->run(context);
+  } catch (const CTransitionStopped&) {
+    // The show is ending: the rest of the transition would only hold the saver on the screen.
+  }
 }
 
 }  // namespace saver

@@ -43,7 +43,8 @@ class CTransition {
 
   // Runs the transition from what the screen shows to the picture, from picture pixel (sx, sy),
   // at `point` with pace a. A picture hanging off the left or top edge (sx or sy not 0) is drawn
-  // from that screen edge: the point is moved there and written back.
+  // from that screen edge: the point is moved there and written back. A stop request ends the
+  // transition at its next wait or sleep, with nothing more drawn.
   void ImageEffects(Point& point, int pace, int sx, int sy);
 
  private:

@@ -107,7 +107,7 @@ bool CSaverApp::RunShow() {
   }
   const CItemList& items = registry_->Items();
   scene_thread_ = std::make_unique<CSceneThread>(
-      *saver_window_, &times_, false,
+      *saver_window_, &times_,
       [&items, window = saver_window_->Handle(), files = ShowPictureFiles{desktop_path_, wallpaper_path_}](
           CSceneRuntime& runtime) { RunItemsOnWindow(items, runtime, window, files); },
       SystemSeedSources(*profile_));

@@ -22,20 +22,9 @@ HANDLE CreateHighResolutionTimer() {
   return CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
 }
 
-std::int64_t CounterNow() {
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
-
-bool IsSet(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
-
 }  // namespace
 
-CLowPowerPacer::CLowPowerPacer() : timer_(CreateHighResolutionTimer()) {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  counter_frequency_ = static_cast<double>(frequency.QuadPart);
+CLowPowerPacer::CLowPowerPacer() : timer_(CreateHighResolutionTimer()), counter_frequency_(CounterFrequency()) {
   if (!timer_) raised_timer_resolution_ = timeBeginPeriod(1) == TIMERR_NOERROR;
 }
 
@@ -47,21 +36,15 @@ double CLowPowerPacer::SecondsBetween(std::int64_t from, std::int64_t to) const 
   return static_cast<double>(to - from) / counter_frequency_;
 }
 
-void CLowPowerPacer::Wait(HANDLE stop, std::uint32_t polls, std::uint32_t polls_per_second) {
-  if (polls == 0 || polls_per_second == 0 || counter_frequency_ <= 0) return;
-  const double ticks = static_cast<double>(polls) / polls_per_second * counter_frequency_;
-  const std::int64_t deadline = CounterNow() + static_cast<std::int64_t>(std::min(ticks, 1.0e18));
+void CLowPowerPacer::Wait(const CStopSignal& stop, std::uint32_t polls, std::uint32_t polls_per_second) {
+  if (polls == 0 || polls_per_second == 0 || counter_frequency_ <= 0 || stop.IsSet()) return;
+  const std::int64_t deadline = CounterAfter(static_cast<double>(polls) / polls_per_second);
   for (;;) {
     const double sleep = SecondsBetween(CounterNow(), deadline) - kPollingTailSeconds - wake_lateness_;
     if (sleep <= 0) break;
-    if (SleepOnStop(stop, sleep)) return;
+    if (SleepOnStop(stop.Event(), sleep)) return;
   }
-  PollUntil(stop, deadline);
-}
-
-void CLowPowerPacer::PollUntil(HANDLE stop, std::int64_t deadline) const {
-  while (CounterNow() < deadline)
-    if (IsSet(stop)) return;
+  stop.PollUntil(deadline);
 }
 
 bool CLowPowerPacer::SleepOnStop(HANDLE stop, double seconds) {

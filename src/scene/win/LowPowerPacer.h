@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "base/win/ScopedWin.h"
+#include "scene/win/StopSignal.h"
 
 namespace saver::win {
 
@@ -23,7 +24,7 @@ class CLowPowerPacer {
 
   // Waits `polls` / `polls_per_second` seconds; returns at once when `stop` is set. No wait at
   // all when the rate is 0 (no calibration yet). Call from one thread only.
-  void Wait(HANDLE stop, std::uint32_t polls, std::uint32_t polls_per_second);
+  void Wait(const CStopSignal& stop, std::uint32_t polls, std::uint32_t polls_per_second);
   bool UsesHighResolutionTimer() const { return timer_.Valid(); }
 
   // What is left for polling at the end of a wait, in seconds: wake-ups scatter by this much
@@ -36,8 +37,6 @@ class CLowPowerPacer {
   bool SleepOnStop(HANDLE stop, double seconds);
   // The sleep itself: WAIT_OBJECT_0 when `stop` ended it.
   DWORD WaitOnTimer(HANDLE stop, double seconds) const;
-  // Polls `stop` until `deadline` (counter ticks).
-  void PollUntil(HANDLE stop, std::int64_t deadline) const;
 
   ScopedHandle timer_;
   bool raised_timer_resolution_ = false;

@@ -1,6 +1,5 @@
 #include "scene/win/SceneThread.h"
 
-#include <limits>
 #include <utility>
 
 #include "base/win/SentMessageWait.h"
@@ -13,59 +12,51 @@ namespace {
 
 ScopedHandle ManualResetEvent() { return ScopedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
 
-bool IsSet(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
-
 // How often Stop repeats its interrupt while the show winds down.
 constexpr DWORD kInterruptRepeatMs = 25;
 
 }  // namespace
 
-CSceneThread::CSceneThread(CShowHost& host, std::uint32_t* times, bool counting_mode, Show show,
-                           RandomSeedSources seed_sources)
+CSceneThread::CSceneThread(CShowHost& host, const std::uint32_t* times, Show show, RandomSeedSources seed_sources)
     : host_(host),
       times_(times),
-      counting_mode_(counting_mode),
       show_(std::move(show)),
       seed_sources_(std::move(seed_sources)),
-      stop_(ManualResetEvent()),
       exited_(ManualResetEvent()) {}
 
 CSceneThread::~CSceneThread() { Stop(); }
 
 bool CSceneThread::Start() {
-  if (!stop_ || !exited_ || thread_) return false;
+  if (!stop_.Valid() || !exited_ || thread_) return false;
   thread_ = StartWorkerThread(ThreadMain, this);
   return thread_.Valid();
 }
 
+void CSceneThread::RequestStop() {
+  if (!thread_) return;
+  InterruptPlayers();
+  stop_.Set();
+  ResumeThread(thread_.Get());
+}
+
 void CSceneThread::Stop() {
   if (!thread_) return;
-  const auto interrupt = [this] {
-    if (players_) players_->Interrupt();
-  };
-  interrupt();
-  SetEvent(stop_.Get());
-  ResumeThread(thread_.Get());
+  RequestStop();
   // A blocking sound or video that the scene thread began just after an interrupt would hold it
   // to its end, so the interrupt is repeated until the thread is through.
-  WaitAnsweringSentMessages(exited_.Get(), kInterruptRepeatMs, interrupt);
+  WaitAnsweringSentMessages(exited_.Get(), kInterruptRepeatMs, [this] { InterruptPlayers(); });
   WaitAnsweringSentMessages(thread_.Get());
+}
+
+void CSceneThread::InterruptPlayers() {
+  if (players_) players_->Interrupt();
 }
 
 unsigned __stdcall CSceneThread::ThreadMain(void* self) {
   auto* thread = static_cast<CSceneThread*>(self);
-  if (thread->counting_mode_)
-    thread->Count();
-  else
-    thread->RunShow();
+  thread->RunShow();
   SetEvent(thread->exited_.Get());
   return 0;
-}
-
-void CSceneThread::Count() {
-  std::uint32_t count = 0;
-  while (count < std::numeric_limits<std::uint32_t>::max() && !IsSet(stop_.Get())) ++count;
-  *times_ = count;
 }
 
 void CSceneThread::RunShow() {
@@ -86,19 +77,21 @@ void CSceneThread::UseLowPowerPacing() { low_power_pacer_ = std::make_unique<CLo
 
 CMediaPlayers* CSceneThread::Media() { return players_.get(); }
 
-bool CSceneThread::StopRequested() const { return IsSet(stop_.Get()); }
+bool CSceneThread::StopRequested() const { return stop_.IsSet(); }
 
 // A stop request cuts the sleep short; items still sleep in slices, as if it were a plain sleep.
-void CSceneThread::Sleep(std::uint32_t milliseconds) { WaitForSingleObject(stop_.Get(), milliseconds); }
+void CSceneThread::Sleep(std::uint32_t milliseconds) {
+  if (!stop_.IsSet()) WaitForSingleObject(stop_.Event(), milliseconds);
+}
 
+// As long as the calibrated polls of the stop event would take, spent reading the stop flag (or
+// asleep, for the low-power wait).
 void CSceneThread::PacedWait(std::int32_t a, double k) {
   const std::uint32_t polls = PacedPollCount(a, k, *times_);
-  if (low_power_pacer_) {
-    low_power_pacer_->Wait(stop_.Get(), polls, *times_);
-    return;
-  }
-  for (std::uint32_t i = 0; i < polls; ++i)
-    if (IsSet(stop_.Get())) return;
+  if (low_power_pacer_)
+    low_power_pacer_->Wait(stop_, polls, *times_);
+  else
+    PolledWait(stop_, polls, *times_);
 }
 
 std::uint32_t CSceneThread::TickCount() const { return GetTickCount(); }

@@ -1,7 +1,6 @@
 #pragma once
-// The thread the show runs on. In show mode it walks the timeline, then stops what the show
-// started; in counting mode it only counts how often it can poll its stop event, which gives the
-// calibration count that paces every busy wait of the show.
+// The thread the show runs on: it walks the timeline, then stops what the show started. Its busy
+// waits are paced by the calibration count (see CPollCounter).
 #include <windows.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "base/win/ScopedWin.h"
 #include "scene/SceneRuntime.h"
 #include "scene/win/LowPowerPacer.h"
+#include "scene/win/StopSignal.h"
 #include "scene/win/ShowHost.h"
 
 namespace saver::win {
@@ -19,8 +19,8 @@ class CSceneThread : public CSceneRuntime {
  public:
   using Show = std::function<void(CSceneRuntime&)>;
 
-  // `times` is the application's calibration count: read by PacedWait, written in counting mode.
-  CSceneThread(CShowHost& host, std::uint32_t* times, bool counting_mode, Show show,
+  // `times` is the application's calibration count, read by PacedWait.
+  CSceneThread(CShowHost& host, const std::uint32_t* times, Show show,
                RandomSeedSources seed_sources = RandomSeedSources::Portable());
   CSceneThread(const CSceneThread&) = delete;
   CSceneThread& operator=(const CSceneThread&) = delete;
@@ -30,9 +30,12 @@ class CSceneThread : public CSceneRuntime {
   // Creates the thread suspended, gives it normal priority and resumes it. False if it could not be
   // created (or the events could not).
   bool Start();
-  // Ends the show and waits, without limit, until the thread has ended. Sent messages (the scene
-  // thread's repaint requests) are answered meanwhile, so a show in the middle of a fill cannot
-  // deadlock its window. Returns at once when the thread has already ended.
+  // Asks the show to end without waiting for it: the players are interrupted and every wait of
+  // the show returns; a transition draws nothing more. Does nothing once the thread has ended.
+  void RequestStop();
+  // Ends the show (RequestStop) and waits, without limit, until the thread has ended. Sent
+  // messages (the scene thread's repaint requests) are answered meanwhile, so a show in the
+  // middle of a fill cannot deadlock its window. Returns at once when the thread has already ended.
   void Stop();
   // Set when the run has ended, after its end steps.
   HANDLE ExitedEvent() const { return exited_.Get(); }
@@ -40,7 +43,7 @@ class CSceneThread : public CSceneRuntime {
   // before Start. Without them media items play nothing.
   void UseMedia(std::unique_ptr<CMediaPlayers> players);
   // Set when the show is asked to end: the players' own waits end on it too.
-  HANDLE StopEvent() const { return stop_.Get(); }
+  HANDLE StopEvent() const { return stop_.Event(); }
   // Paced waits sleep on a timer instead of polling, with the same lengths; call before Start.
   void UseLowPowerPacing();
 
@@ -56,16 +59,15 @@ class CSceneThread : public CSceneRuntime {
 
  private:
   static unsigned __stdcall ThreadMain(void* self);
-  void Count();
   void RunShow();
   void StopShowSounds();
+  void InterruptPlayers();
 
   CShowHost& host_;
-  std::uint32_t* times_;
-  bool counting_mode_;
+  const std::uint32_t* times_;
   Show show_;
   RandomSeedSources seed_sources_;
-  ScopedHandle stop_;
+  CStopSignal stop_;
   ScopedHandle exited_;
   ScopedHandle thread_;
   std::unique_ptr<CMediaPlayers> players_;           // released by the thread at the end of its show

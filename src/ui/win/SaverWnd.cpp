@@ -4,6 +4,7 @@
 
 #include "res/resource.h"
 #include "scene/Calibration.h"
+#include "scene/win/PollCounter.h"
 
 namespace saver::win {
 namespace {
@@ -66,7 +67,7 @@ void CSaverWnd::Calibrate() {
   const std::string fingerprint = MachineFingerprint(CurrentMachineFacts());
   if (!NeedsCalibration(stored.times, stored.fingerprint, fingerprint)) return;
   {
-    CSceneThread counter(*this, &context_.times, true, nullptr);
+    CPollCounter counter(&context_.times);
     if (!counter.Start()) return;
     ::Sleep(kCalibrationMilliseconds);
   }  // stopped and deleted here
@@ -106,8 +107,12 @@ InputOutcome CSaverWnd::KeyDown(std::uint32_t key) {
 
 void CSaverWnd::OnClose() {
   if (PasswordGateLetsClose()) {
-    // The show stops before the window goes: hiding a full-screen window can take Wine seconds
-    // where no window manager answers, and the show would run on meanwhile.
+    // The show is told to end first, so that it draws nothing more; then the windows leave the
+    // screen, and only then are the scene thread and its players waited for: whatever their end
+    // steps take happens off screen.
+    if (show_) show_->RequestStop();
+    ShowWindow(Handle(), SW_HIDE);
+    monitor_cover_.Clear();
     if (show_) show_->Stop();
     DestroyWindow(Handle());
     return;

@@ -91,7 +91,7 @@ TEST(ColorMorphTest, StopRequestEndsAfterTheFirstPass) {
 }
 
 // Looked at on chosen waits only, the screen shows the passes due there; a stop asked for on a
-// wait ends the morph on the pass drawn after it, made after the morph has returned.
+// wait ends the morph on the pass drawn before it, made after the morph has returned.
 TEST(ColorMorphTest, PassesLookedAtOnChosenWaitsAndAStopInTheMiddle) {
   EffectRun run(kW, kH);
   run.surface.RecordFrames(Rect{});
@@ -108,8 +108,8 @@ TEST(ColorMorphTest, PassesLookedAtOnChosenWaitsAndAStopInTheMiddle) {
   EXPECT_EQ(pacer.seen[1], AfterPasses(old_picture, new_picture, 4));
   EXPECT_EQ(pacer.seen[2], AfterPasses(old_picture, new_picture, 10));
   EXPECT_EQ(run.surface.Waits().size(), 21u);
-  ASSERT_NE(AfterPasses(old_picture, new_picture, 22), new_picture);
-  EXPECT_EQ(run.TargetNow(), AfterPasses(old_picture, new_picture, 22));
+  ASSERT_NE(AfterPasses(old_picture, new_picture, 21), new_picture);
+  EXPECT_EQ(run.TargetNow(), AfterPasses(old_picture, new_picture, 21));
   EXPECT_EQ(run.ChangedOutsideTarget(), 0);
 }
 

@@ -98,9 +98,12 @@ class LookingPacer final : public CPacer {
   std::uint32_t TickCount() const override { return run_.surface.TickCount(); }
 
   std::vector<CPixelBuffer> seen;  // the target at each look
+  int Calls() const { return calls_; }
+  int CallsAfterStop() const { return calls_after_stop_; }
 
  private:
   void Look() {
+    if (run_.surface.StopRequested()) ++calls_after_stop_;
     if (std::find(looks_.begin(), looks_.end(), calls_) != looks_.end()) seen.push_back(run_.TargetNow());
     if (calls_ == stop_at_) run_.surface.RequestStop();
     ++calls_;
@@ -110,6 +113,7 @@ class LookingPacer final : public CPacer {
   std::vector<int> looks_;
   int stop_at_;
   int calls_ = 0;
+  int calls_after_stop_ = 0;
 };
 
 }  // namespace saver::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,16 +118,18 @@ TEST(FadeTest, NoStepTimeSkipsTheLevels) {
   }
 }
 
-// A device slower than a level drops levels so that the fade still lasts about 256 * T.
-// A stop while a level is drawn ends the fade there with its last picture, the new one or black.
-TEST(FadeTest, StopEndsTheLevelsAtOnce) {
+// A stop while a level is drawn ends the fade on that level: no further level and no final
+// picture (the saver is closing; nobody would see them).
+TEST(FadeTest, StopEndsTheFadeOnTheLevelDrawn) {
   for (const FadeDirection direction : {FadeDirection::In, FadeDirection::Out}) {
     FadeRun fade(700);
     fade.device.stop_frame = 40;
-    const effects::FadeLevels levels = fade.Fade(direction);
-    EXPECT_EQ(levels.frames, 41);
+    EXPECT_THROW(fade.Fade(direction), CTransitionStopped);
+    ASSERT_EQ(fade.device.first_bytes.size(), 41u);
     EXPECT_LT(fade.run.surface.TickCount(), 41u * 5);
-    EXPECT_EQ(fade.run.TargetNow(), direction == FadeDirection::In ? fade.NewPicture() : CPixelBuffer(6, 5));
+    const CPixelBuffer now = fade.run.TargetNow();
+    EXPECT_EQ(now.Data()[0], fade.device.first_bytes.back());
+    EXPECT_NE(now, direction == FadeDirection::In ? fade.NewPicture() : CPixelBuffer(6, 5));
   }
 }
 
@@ -180,8 +183,8 @@ TEST(FadeTest, MissingPictureEndsBeforeDrawing) {
 }
 
 // On the memory surface the levels are made only when somebody looks: the levels looked at are
-// those due, a stop ends the fade as on a device that draws every level, and the end is the
-// same. While the fade keeps to time, sleep L follows level L.
+// those due, and a stop ends the fade on the level last looked at, as on a device that draws
+// every level. While the fade keeps to time, sleep L follows level L.
 TEST(FadeTest, LevelsLookedAtOnTheMemorySurfaceAreTheLevelsDue) {
   struct Case {
     FadeDirection direction;
@@ -196,8 +199,15 @@ TEST(FadeTest, LevelsLookedAtOnTheMemorySurfaceAreTheLevelsDue) {
     run.surface.MutablePixels(Layer::New) = run.surface.Pixels(Layer::Picture);
     LookingPacer pacer(run, looks, c.stop_at);
     CEffectContext context(run.surface, pacer, {run.target.left, run.target.top}, {6, 5}, 700);
-    const effects::FadeLevels shown = effects::RunFade(context, c.direction);
-    EXPECT_EQ(shown.frames, c.stop_at < 0 ? 256 : c.stop_at + 2);
+    std::optional<effects::FadeLevels> shown;
+    try {
+      shown = effects::RunFade(context, c.direction);
+    } catch (const CTransitionStopped&) {
+    }
+    ASSERT_EQ(shown.has_value(), c.stop_at < 0);
+    if (shown) {
+      EXPECT_EQ(shown->frames, 256);
+    }
     const std::size_t looked = c.stop_at < 0 ? looks.size() : 3;
     ASSERT_EQ(pacer.seen.size(), looked);
     const CPixelBuffer picture = run.NewPicture();
@@ -207,7 +217,8 @@ TEST(FadeTest, LevelsLookedAtOnTheMemorySurfaceAreTheLevelsDue) {
         ASSERT_EQ(pacer.seen[i].Data()[byte], picture.Data()[byte] * brightness / 256) << "look " << i;
       }
     }
-    EXPECT_EQ(run.TargetNow(), c.direction == FadeDirection::In ? picture : CPixelBuffer(6, 5));
+    const CPixelBuffer end = c.direction == FadeDirection::In ? picture : CPixelBuffer(6, 5);
+    EXPECT_EQ(run.TargetNow(), c.stop_at < 0 ? end : pacer.seen.back());
     EXPECT_EQ(run.ChangedOutsideTarget(), 0);
   }
 }

@@ -182,23 +182,6 @@ TEST_P(InPlaceEffectTest, FramesShowOnlyOldAndNewPixelsInPlace) {
   }
 }
 
-// Only the unpaced dissolve (5) stops early, after its first block; the others draw everything.
-TEST_P(InPlaceEffectTest, StopRequestEndsOnlyTheUnpacedDissolve) {
-  run_.surface.RequestStop();
-  run_.Run(Effect().number, kPace);
-  if (Effect().number != 5) {
-    EXPECT_EQ(run_.TargetNow(), run_.NewPicture());
-    return;
-  }
-  const CPixelBuffer now = run_.TargetNow();
-  int new_pixels = 0;
-  for (int y = 0; y < Target().height; ++y) {
-    for (int x = 0; x < Target().width; ++x) new_pixels += TagAt(now, x, y) == kNewTag;
-  }
-  EXPECT_GE(new_pixels, 1);
-  EXPECT_LE(new_pixels, 16);
-}
-
 INSTANTIATE_TEST_SUITE_P(AllSizes, InPlaceEffectTest,
                          ::testing::Combine(::testing::ValuesIn(kEffects), ::testing::ValuesIn(kSizes)), EffectSizeName<InPlaceEffect>);
 

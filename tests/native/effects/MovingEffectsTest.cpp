@@ -132,15 +132,6 @@ TEST_P(MovingEffectTest, StartsFromTheOldPicture) {
   }
 }
 
-TEST_P(MovingEffectTest, StopRequestMakesNoDifferenceToTheDrawing) {
-  EffectRun undisturbed(Target().width, Target().height);
-  undisturbed.Run(Effect().number);
-  run_.surface.RequestStop();
-  run_.Run(Effect().number);
-  EXPECT_EQ(run_.TargetNow(), run_.NewPicture());
-  EXPECT_EQ(run_.surface.Frames(), undisturbed.surface.Frames());
-}
-
 std::string Name(const ::testing::TestParamInfo<std::tuple<MovingEffect, Size>>& info) {
   const auto& [effect, size] = info.param;
   return "Effect" + std::to_string(effect.number) + "_" + std::to_string(size.width) + "x" +

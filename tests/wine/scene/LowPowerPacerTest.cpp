@@ -14,57 +14,64 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-ScopedHandle ManualResetEvent() { return ScopedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
 
 // Generous bound for "returns at once" on a shared, slow machine.
 constexpr double kPromptSeconds = 10.0;
 
-// The calibration defines the length: polls / polls per second, never less, and not much more.
+// The calibration defines the length, for the sleeping wait and the polled one alike:
+// polls / polls per second, never less, and not much more.
 TEST(LowPowerPacerTest, WaitsAsLongAsTheCalibrationSays) {
   struct Case {
     std::uint32_t polls, rate;
   };
   // Below the polling tail, a little above it, and several timer periods.
   const Case cases[] = {{10, 100000}, {50, 100000}, {2000, 100000}, {45000, 1000000}};
-  const ScopedHandle stop = ManualResetEvent();
+  CStopSignal stop;
   CLowPowerPacer pacer;
-  for (const Case& c : cases) {
-    const double expected = static_cast<double>(c.polls) / c.rate;
-    const Clock::time_point start = Clock::now();
-    pacer.Wait(stop.Get(), c.polls, c.rate);
-    const double elapsed = SecondsSince(start);
-    EXPECT_GE(elapsed, expected * 0.999) << c.polls << " polls at " << c.rate;
-    EXPECT_LT(elapsed, expected + kPromptSeconds) << c.polls << " polls at " << c.rate;
+  for (const bool low_power : {true, false}) {
+    for (const Case& c : cases) {
+      const double expected = static_cast<double>(c.polls) / c.rate;
+      const Clock::time_point start = Clock::now();
+      if (low_power)
+        pacer.Wait(stop, c.polls, c.rate);
+      else
+        PolledWait(stop, c.polls, c.rate);
+      const double elapsed = SecondsSince(start);
+      SCOPED_TRACE(::testing::Message() << (low_power ? "low power, " : "polled, ") << c.polls << " polls at "
+                                        << c.rate);
+      EXPECT_GE(elapsed, expected * 0.999);
+      EXPECT_LT(elapsed, expected + kPromptSeconds);
+    }
   }
 }
 
 TEST(LowPowerPacerTest, NothingToWaitWithoutPollsOrRate) {
-  const ScopedHandle stop = ManualResetEvent();
+  CStopSignal stop;
   CLowPowerPacer pacer;
   const Clock::time_point start = Clock::now();
-  pacer.Wait(stop.Get(), 4000000000u, 0);  // no calibration yet: no wait, no division by zero
-  pacer.Wait(stop.Get(), 0, 100000);
+  pacer.Wait(stop, 4000000000u, 0);  // no calibration yet: no wait, no division by zero
+  pacer.Wait(stop, 0, 100000);
   EXPECT_LT(SecondsSince(start), kPromptSeconds);
 }
 
 TEST(LowPowerPacerTest, SetStopEndsAWaitAtOnce) {
-  const ScopedHandle stop = ManualResetEvent();
+  CStopSignal stop;
   CLowPowerPacer pacer;
-  SetEvent(stop.Get());
+  stop.Set();
   const Clock::time_point start = Clock::now();
-  pacer.Wait(stop.Get(), 120, 1);  // two minutes
+  pacer.Wait(stop, 120, 1);  // two minutes
   EXPECT_LT(SecondsSince(start), kPromptSeconds);
 }
 
 TEST(LowPowerPacerTest, StopDuringAWaitEndsIt) {
-  const ScopedHandle stop = ManualResetEvent();
+  CStopSignal stop;
   CLowPowerPacer pacer;
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    SetEvent(stop.Get());
+    stop.Set();
   });
   const Clock::time_point start = Clock::now();
-  pacer.Wait(stop.Get(), 120, 1);
+  pacer.Wait(stop, 120, 1);
   const double elapsed = SecondsSince(start);
   stopper.join();
   EXPECT_GE(elapsed, 0.04);
@@ -92,7 +99,7 @@ TEST(LowPowerPacerTest, SceneThreadPacesWithTheSameLengthAndStopsPromptly) {
   std::uint32_t times = 100000;  // polls per second
   double first_wait = 0;
   bool second_wait_done = false;
-  CSceneThread thread(host, &times, false, [&](CSceneRuntime& runtime) {
+  CSceneThread thread(host, &times, [&](CSceneRuntime& runtime) {
     const Clock::time_point start = Clock::now();
     runtime.PacedWait(0, 5000.0);  // 5000 polls: 50 ms
     first_wait = SecondsSince(start);

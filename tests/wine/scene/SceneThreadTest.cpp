@@ -12,6 +12,7 @@
 #include "scene/DelayItem.h"
 #include "scene/FillScreenItem.h"
 #include "scene/ShowLoop.h"
+#include "scene/win/PollCounter.h"
 
 namespace saver::win {
 namespace {
@@ -40,7 +41,7 @@ class RecordingHost : public CShowHost {
 // A show of fill, delay, fill on its own thread, with its recording host.
 struct FillDelayFill {
   FillDelayFill(COLORREF first, std::uint32_t delay, COLORREF second)
-      : thread(host, &times, false, [this](CSceneRuntime& runtime) { RunShowItems(items, runtime); }) {
+      : thread(host, &times, [this](CSceneRuntime& runtime) { RunShowItems(items, runtime); }) {
     auto fill = std::make_unique<CFillScreenItem>();
     fill->Prop().colour = first;
     items.Append(std::move(fill));
@@ -90,7 +91,7 @@ TEST(SceneThreadTest, StopReturnsFromAPacedWaitOfHours) {
   RecordingHost host;
   std::uint32_t times = 0xFFFFFFFFu;  // a wait of 0xFFFFFFFF polls per call
   bool waited = false;
-  CSceneThread thread(host, &times, false, [&waited](CSceneRuntime& runtime) {
+  CSceneThread thread(host, &times, [&waited](CSceneRuntime& runtime) {
     for (int i = 0; i < 1000; ++i) runtime.PacedWait(0, 100000);
     waited = true;
   });
@@ -99,6 +100,35 @@ TEST(SceneThreadTest, StopReturnsFromAPacedWaitOfHours) {
   thread.Stop();
   EXPECT_TRUE(WaitFor(thread.ExitedEvent(), 0));
   EXPECT_TRUE(waited);  // every remaining wait returned at once
+}
+
+// The polled wait reads the stop flag, not the event, yet lasts as long as the calibrated event
+// polls would: 1000 polls a second, 300 polls.
+TEST(SceneThreadTest, PacedWaitLastsAsLongAsItsPollsWouldTake) {
+  RecordingHost host;
+  std::uint32_t times = 1000;
+  std::chrono::duration<double> waited{};
+  CSceneThread thread(host, &times, [&waited](CSceneRuntime& runtime) {
+    const auto start = std::chrono::steady_clock::now();
+    runtime.PacedWait(0, 30000.0);
+    waited = std::chrono::steady_clock::now() - start;
+  });
+  ASSERT_TRUE(thread.Start());
+  ASSERT_TRUE(WaitFor(thread.ExitedEvent(), 60000));
+  EXPECT_GE(waited.count(), 0.29);
+  std::printf("a paced wait of 300 polls at 1000 a second took %.1f ms\n", waited.count() * 1000);
+}
+
+// RequestStop returns without waiting for the show; the show then ends by itself.
+TEST(SceneThreadTest, RequestedStopEndsTheShowWithoutAWaitForIt) {
+  FillDelayFill show(RGB(1, 2, 3), 600000, RGB(4, 5, 6));
+  ASSERT_TRUE(show.thread.Start());
+  for (int i = 0; i < 3000 && show.host.Fills().size() < 2; ++i) Sleep(10);
+  show.thread.RequestStop();
+  EXPECT_TRUE(show.thread.StopRequested());
+  ASSERT_TRUE(WaitFor(show.thread.ExitedEvent(), 30000));
+  EXPECT_EQ(show.host.Fills().back(), RGB(1, 2, 3));
+  show.thread.Stop();
 }
 
 TEST(SceneThreadTest, StopIsHarmlessBeforeTheStartAndAfterTheEnd) {
@@ -113,16 +143,15 @@ TEST(SceneThreadTest, StopIsHarmlessBeforeTheStartAndAfterTheEnd) {
   EXPECT_FALSE(host.Fills().empty());
 }
 
-TEST(SceneThreadTest, CountingModeCountsPollsUntilStopped) {
-  RecordingHost host;
+TEST(PollCounterTest, CountsPollsUntilStopped) {
   std::uint32_t times = 12345;
-  CSceneThread counter(host, &times, true, nullptr);
+  CPollCounter counter(&times);
   ASSERT_TRUE(counter.Start());
   Sleep(200);
   counter.Stop();
   EXPECT_GT(times, 0u);
   EXPECT_NE(times, 12345u);
-  EXPECT_TRUE(host.Fills().empty());  // counting draws nothing
+  counter.Stop();  // already ended: returns at once
   std::printf("event polls in about 200 ms: %u\n", times);
 }
 

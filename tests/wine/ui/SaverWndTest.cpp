@@ -184,7 +184,7 @@ TEST_F(SaverWndTest, CalibratesOncePerMachine) {
 
 TEST_F(SaverWndTest, CloseStopsTheShowItsThreadRuns) {
   auto window = MakeWindow(false);
-  CSceneThread show(*window, &times_, false, [](CSceneRuntime& runtime) {
+  CSceneThread show(*window, &times_, [](CSceneRuntime& runtime) {
     while (!runtime.StopRequested()) runtime.Sleep(kSleepSliceMs);  // a show that never ends by itself
   });
   window->AttachShow(&show);
