@@ -16,7 +16,7 @@ std::string ExtensionOf(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || (part != std::string::npos && dot < part) || dot + 1 == name.size() ||
       dot == (part == std::string::npos ? 0 : part + 1))
-    return "no extension";
+    return "without extension";
   std::string extension = name.substr(dot);
   for (char& c : extension) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

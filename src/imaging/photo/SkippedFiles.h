@@ -30,7 +30,7 @@ class CSkippedFiles {
 
  private:
   std::map<std::string, std::vector<std::string>> by_format_;
-  std::map<std::string, std::vector<std::string>> by_extension_;  // ".json", or "no extension"
+  std::map<std::string, std::vector<std::string>> by_extension_;  // ".json", or "without extension"
 };
 
 }  // namespace saver

@@ -65,7 +65,7 @@ TEST(SkippedFilesTest, CountsFormatsAndExtensionsInOneLineEach) {
   CSkippedFiles one;
   one.Add("a/.hidden", other);
   ASSERT_EQ(one.Lines().size(), 1u);
-  EXPECT_EQ(one.Lines()[0].text, "skipped 1 file that is not a picture: 1 no extension");
+  EXPECT_EQ(one.Lines()[0].text, "skipped 1 file that is not a picture: 1 without extension");
   EXPECT_EQ(CSkippedFiles::RefusedLine("a/IMG_3.jpg", "JPEG decoder: Premature end of JPEG file"),
             "a/IMG_3.jpg: skipped: JPEG decoder: Premature end of JPEG file");
 }
