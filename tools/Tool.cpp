@@ -39,10 +39,10 @@ const std::vector<Command>& CommandTable() {
       {"slideshow",
        "slideshow PHOTO_OR_FOLDER... -o SHOW.scr [--engine SAVER.scr] [--order name|date] [--shuffle [SEED]]"
        " [--effect NAME|NUMBER|random] [--seconds N] [--title TEXT] [--music FILE] [--max-size WxH] [--quality N]"
-       " [--scene SCENE.json] [--progress]",
+       " [--scene SCENE.json] [--progress] [--verbose]",
        {"--output", "--engine", "--order", "--effect", "--seconds", "--title", "--music", "--max-size", "--quality",
         "--scene"},
-       {"--output"}, {"--shuffle", "--progress"}, RunSlideshow, kOneOrMoreInputs, {"--shuffle"}},
+       {"--output"}, {"--shuffle", "--progress", "--verbose"}, RunSlideshow, kOneOrMoreInputs, {"--shuffle"}},
   };
   return commands;
 }

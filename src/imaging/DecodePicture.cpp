@@ -81,6 +81,14 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const std::uint8_t> bytes, S
   return Decode(bytes, {}, Origin::Memory, size, messages, refusal);
 }
 
+std::optional<CPixelBuffer> ReadDetectedPicture(PictureFormat format, std::span<const std::uint8_t> bytes,
+                                                PictureRefusal* refusal) {
+  bool silent = false;
+  if (Reader reader = ReaderFor(format, Origin::Memory, silent)) return reader(bytes, refusal);
+  if (refusal) *refusal = {PictureRefusal::Reason::Unknown, std::string(kUnsupportedPictureMessage)};
+  return std::nullopt;
+}
+
 std::optional<CPixelBuffer> DecodePictureFile(const std::string& file_name, Size& size, CMessageSink& messages) {
   size = {};
   // C stdio rather than a file stream: streams bring their locales into the engine image.

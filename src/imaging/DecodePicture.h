@@ -7,6 +7,7 @@
 
 #include "imaging/JpegDecoder.h"
 #include "imaging/MessageSink.h"
+#include "imaging/PictureFormat.h"
 #include "imaging/PictureRefusal.h"
 #include "imaging/PixelBuffer.h"
 #include "imaging/Rect.h"
@@ -26,6 +27,11 @@ inline constexpr std::string_view kUndecodableJpegMessage = "JPEG decoder: the p
 // naming its size and the limit. `size` receives the picture's size, or 0 x 0 when nothing was read.
 // WBMP data (two leading zero bytes) from memory is an old TGA without footer: read as TGA.
 std::optional<CPixelBuffer> DecodePicture(std::span<const std::uint8_t> bytes, Size& size, CMessageSink& messages);
+
+// Reads bytes of a format already detected at their own size, as DecodePicture does, without
+// showing anything: `refusal`, when given, says why nothing was read.
+std::optional<CPixelBuffer> ReadDetectedPicture(PictureFormat format, std::span<const std::uint8_t> bytes,
+                                                PictureRefusal* refusal);
 
 // The same for a file; a file that cannot be opened gives nothing without a message, and so
 // does one named or recognised as WBMP.

@@ -128,11 +128,19 @@ bool WithinLimits(Session& s, Use use, std::size_t data_bytes) {
                                           "needs " + std::to_string((coefficients + (1 << 20) - 1) >> 20) + " MiB");
     return false;
   }
-  // Beyond the held limit a fitted picture may take seconds to walk. Real data spends at least
-  // a bit on every block (a Huffman code for its DC difference); an arithmetic-coded scan can
-  // spend less and libjpeg walks it without a warning, so a header that claims a huge picture
-  // over a few bytes of data would keep the decoder busy for nothing.
-  if (beyond_held_limit && static_cast<std::int64_t>(data_bytes) * 8 < BlockCount(s.info)) {
+  // Beyond the held limit a fitted picture may take seconds to walk, and what it costs must be
+  // bounded before the walk starts. Huffman-coded data spends at least a bit on every block (a
+  // code for its DC difference), so its work grows with the file: a header that claims a huge
+  // picture over a few bytes is damaged. Arithmetic coding can spend far less (a flat picture
+  // of 1.7 million blocks fits in 125 bytes) and libjpeg walks it to the end without a warning,
+  // so there the work is bounded by the picture's size instead.
+  if (!beyond_held_limit) return true;
+  if (s.info.arith_code) {
+    if (std::int64_t{size.width} * size.height <= kMaxArithmeticJpegPixels) return true;
+    s.refusal = TooLargeRefusal(size, kArithmeticJpegLimit);
+    return false;
+  }
+  if (static_cast<std::int64_t>(data_bytes) * 8 < BlockCount(s.info)) {
     s.refusal = {PictureRefusal::Reason::Damaged,
                  "The picture is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                      " pixels, but its file holds only " + std::to_string(data_bytes) +
@@ -221,7 +229,7 @@ bool RunMeasure(Session& s, std::span<const std::uint8_t> data, JpegDataCheck ch
     return false;
   }
   if (!ReadHeader(s, data, Use::Streamed)) return false;
-  if (check == JpegDataCheck::HeaderAndEnd && EndsWithEndOfImage(data)) {
+  if (check == JpegDataCheck::Header || (check == JpegDataCheck::HeaderAndEnd && EndsWithEndOfImage(data))) {
     natural = NaturalSize(s.info);
     return true;
   }

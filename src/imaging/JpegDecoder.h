@@ -38,6 +38,8 @@ enum class JpegDataCheck {
   // inside it is found only when the picture is decoded. Data that ends otherwise (a cut file,
   // bytes behind the marker) is judged whole.
   HeaderAndEnd,
+  // The header alone, for a caller that decodes the picture next and takes that decode's verdict.
+  Header,
 };
 
 // Judges the data as DecodeJpeg does for a fitted picture, with the same limits and, when `check`

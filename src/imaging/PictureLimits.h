@@ -27,6 +27,11 @@ inline constexpr std::string_view kHeldPictureLimit =
 inline constexpr std::int64_t kMaxJpegSide = 65500;
 inline constexpr std::string_view kJpegSideLimit = "65500 pixels a side for a JPEG picture";
 inline constexpr std::int64_t kMaxJpegCoefficientBytes = std::int64_t{512} << 20;
+// An arithmetic-coded JPEG may spend far less than a bit on a block, so its file's size says
+// nothing of the work its decode takes: beyond the held limit, its size bounds that work. Fitted
+// to a screen, 256 megapixels of flat data take under a second (bench_photo_limits).
+inline constexpr std::int64_t kMaxArithmeticJpegPixels = std::int64_t{1} << 28;
+inline constexpr std::string_view kArithmeticJpegLimit = "256 megapixels for an arithmetic-coded JPEG";
 
 bool IsAcceptedPictureSize(std::int64_t width, std::int64_t height);
 

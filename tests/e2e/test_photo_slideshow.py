@@ -18,7 +18,7 @@ BLACK = (0, 0, 0)
 # Each photo's colours as it must appear, clockwise from the top-left quadrant, and the size it
 # stands in upright (the 108 MP one after the tool reduced it to the default 3840 x 2160 box).
 PHOTOS = [
-    ("IMG_1 portrait.jpg", ["#FFFFFF", "#FF0000", "#00FF00", "#0000FF"], (300, 400)),
+    ("IMG_1 portrait.jpg", ["#FFFFFF", "#FF0000", "#00FF00", "#0000FF"], (320, 400)),
     ("IMG_2 108MP.jpg", ["#00FFFF", "#FF00FF", "#FFFF00", "#FF8000"], (2880, 2160)),
     ("IMG_10.png", ["#800080", "#808000", "#008080", "#C0C0C0"], (320, 240)),
 ]
@@ -45,9 +45,10 @@ def with_orientation(jpeg, orientation):
 def make_photos(folder):
     jpeg = ["-pix_fmt", "yuvj420p", "-q:v", "2"]
     # Stored a quarter turn anticlockwise: what stands upright as white, red / blue, green (top
-    # left, top right / bottom left, bottom right) is stored as red, green / white, blue.
+    # left, top right / bottom left, bottom right) is stored as red, green / white, blue. Its
+    # height is a whole number of 16-pixel blocks, so the quarter turn is lossless.
     stored = e2e.work_path("stored.jpg")
-    quadrant_picture(stored, ["#FF0000", "#00FF00", "#0000FF", "#FFFFFF"], (400, 300), jpeg)
+    quadrant_picture(stored, ["#FF0000", "#00FF00", "#0000FF", "#FFFFFF"], (400, 320), jpeg)
     with open(stored, "rb") as f:
         turned = with_orientation(f.read(), 6)
     with open(os.path.join(folder, PHOTOS[0][0]), "wb") as f:

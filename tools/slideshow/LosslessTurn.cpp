@@ -28,7 +28,9 @@ std::optional<std::vector<std::uint8_t>> TurnJpegLosslessly(std::span<const std:
   if (!transformer) return std::nullopt;
   tjtransform transform{};
   transform.op = kOperations[orientation];
-  transform.options = TJXOPT_TRIM | TJXOPT_COPYNONE;
+  // Perfect or nothing: where a side is not a whole number of blocks, the turn would leave the
+  // edge blocks as stored (or, trimmed, cut them off); the caller decodes and turns instead.
+  transform.options = TJXOPT_PERFECT | TJXOPT_COPYNONE;
   unsigned char* raw_output = nullptr;
   unsigned long output_size = 0;
   const int result = tjTransform(transformer.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()), 1,

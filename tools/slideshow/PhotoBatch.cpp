@@ -23,6 +23,7 @@ void Count(const ProcessedPhoto& photo, PhotoBatch& batch) {
   switch (photo.treatment) {
     case PhotoTreatment::Kept: ++batch.kept; break;
     case PhotoTreatment::Turned: ++batch.turned; break;
+    case PhotoTreatment::Reencoded: ++batch.reencoded; break;
     case PhotoTreatment::Reduced: ++batch.reduced; break;
   }
 }
@@ -40,7 +41,8 @@ PhotoBatch PreparePhotos(const std::vector<std::filesystem::path>& files, const 
       // The message names the file already; the reason is what follows its name.
       const std::string text = error.what();
       const std::string name = files[index].string() + ": ";
-      return PhotoOutcome{std::nullopt, text.rfind(name, 0) == 0 ? text.substr(name.size()) : text};
+      return PhotoOutcome{std::nullopt,
+                          PhotoRefusal::Refused(text.rfind(name, 0) == 0 ? text.substr(name.size()) : text)};
     }
     return ProcessPhoto(bytes, settings);
   };
@@ -53,7 +55,7 @@ PhotoBatch PreparePhotos(const std::vector<std::filesystem::path>& files, const 
       batch.written_bytes += outcome.photo->bytes.size();
       Count(*outcome.photo, batch);
     }
-    done(files[index], outcome.photo ? &*outcome.photo : nullptr, name, outcome.skip_reason);
+    done(files[index], outcome.photo ? &*outcome.photo : nullptr, name, outcome.skipped);
   };
   const unsigned workers = std::max(1u, threads);
   RunInOrder<PhotoOutcome>(files.size(), workers, workers * kPhotosAheadPerThread, work, consume);

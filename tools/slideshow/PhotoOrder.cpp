@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "ToolError.h"
-#include "slideshow/ExifFields.h"
+#include "imaging/photo/ExifFields.h"
 
 namespace saver::tool {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/Rect.h"
+#include "imaging/photo/Photo.h"
 
 namespace saver::tool {
 
@@ -17,6 +18,7 @@ struct PhotoSettings {
 enum class PhotoTreatment {
   Kept,      // byte for byte
   Turned,    // a JPEG turned upright losslessly
+  Reencoded, // a JPEG whose turn cannot be lossless: decoded, turned upright and encoded as JPEG
   Reduced,   // decoded, turned upright where needed, reduced and encoded as JPEG
 };
 
@@ -31,14 +33,15 @@ struct ProcessedPhoto {
 // The photo, or why it cannot be shown.
 struct PhotoOutcome {
   std::optional<ProcessedPhoto> photo;
-  std::string skip_reason;
+  PhotoRefusal skipped;
 };
 
-// Prepares one photo file (JPEG, PNG, BMP, PCX or TGA, recognised by content). A JPEG with an
-// EXIF orientation is turned upright: losslessly when it keeps its size, else while it is
-// reduced. A photo larger than the maximum size is reduced by area averaging and encoded as JPEG;
-// an upright JPEG within the size, and any other picture within it, is kept byte for byte. What
-// the engine would refuse to show is refused here, with the reason.
+// Prepares one photo file (JPEG, PNG, BMP, PCX or TGA, recognised by content) on the core's photo
+// path (CPhoto). A JPEG with an EXIF orientation is turned upright: losslessly when it keeps its
+// size, else while it is reduced. A photo larger than the maximum size is reduced by area
+// averaging and encoded as JPEG; an upright JPEG within the size, and any other picture within
+// it, is kept byte for byte. What the engine would refuse to show is refused here, with the
+// engine's reason.
 PhotoOutcome ProcessPhoto(std::span<const std::uint8_t> file, const PhotoSettings& settings);
 
 }  // namespace saver::tool

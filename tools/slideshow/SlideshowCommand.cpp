@@ -10,6 +10,7 @@
 #include "SaverFile.h"
 #include "SceneBuilder.h"
 #include "ToolError.h"
+#include "imaging/photo/SkippedFiles.h"
 #include "slideshow/MusicFile.h"
 #include "slideshow/PhotoBatch.h"
 #include "slideshow/PhotoOrder.h"
@@ -67,8 +68,19 @@ std::string CheckedMusicKind(const fs::path& music, const Bytes& bytes) {
 std::string PhotoCounts(const PhotoBatch& batch) {
   const std::size_t count = batch.written.size();
   return std::to_string(count) + (count == 1 ? " photo (" : " photos (") + std::to_string(batch.kept) + " kept as they were, " +
-         std::to_string(batch.turned) + " turned upright losslessly, " + std::to_string(batch.reduced) +
-         " reduced)";
+         std::to_string(batch.turned) + " turned upright losslessly, " +
+         (batch.reencoded != 0 ? std::to_string(batch.reencoded) + " turned upright and encoded again, " : "") +
+         std::to_string(batch.reduced) + " reduced)";
+}
+
+// The files counted rather than told one by one; with --verbose, each of them below its line.
+void ReportSkipped(const CSkippedFiles& skipped, bool verbose, std::ostream& out) {
+  for (const CSkippedFiles::Line& line : skipped.Lines()) {
+    out << "warning: " << line.text << "\n";
+    if (verbose) {
+      for (const std::string& file : line.files) out << "  " << file << "\n";
+    }
+  }
 }
 
 }  // namespace
@@ -95,19 +107,26 @@ void RunSlideshow(const Arguments& arguments, std::ostream& out) {
 
   std::size_t skipped = 0;
   std::size_t finished = 0;
+  CSkippedFiles counted_skips;
   const PhotoBatch batch = PreparePhotos(
       files, options.photos, std::max(1u, std::thread::hardware_concurrency()), folder.pictures,
-      [&](const fs::path& source, const ProcessedPhoto* photo, const std::string&, const std::string& reason) {
+      [&](const fs::path& source, const ProcessedPhoto* photo, const std::string&, const PhotoRefusal& refusal) {
         ++finished;
         if (photo == nullptr) {
           ++skipped;
-          progress.Finish();
-          out << "warning: " << source.string() << ": skipped: " << reason << "\n";
+          if (refusal.content.kind == PhotoContent::Kind::Readable) {
+            progress.Finish();
+            out << "warning: " << CSkippedFiles::RefusedLine(source.string(), refusal.reason) << "\n";
+          } else {
+            counted_skips.Add(source.string(), refusal);
+          }
         }
         progress.Step("photo " + std::to_string(finished) + " of " + std::to_string(files.size()) + " prepared (" +
                           source.filename().string() + ")",
                       photo != nullptr ? photo->bytes.size() : 0);
       });
+  progress.Finish();
+  ReportSkipped(counted_skips, options.verbose, out);
   if (batch.written.empty()) {
     throw CToolError("no usable photo among the " + std::to_string(files.size()) + " files given");
   }

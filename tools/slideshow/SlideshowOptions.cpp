@@ -87,6 +87,7 @@ SlideshowOptions ReadSlideshowOptions(const Arguments& arguments) {
   if (value("--seconds")) options.hold_milliseconds = ReadHold(*value("--seconds"));
   if (value("--max-size")) options.photos.max_size = ReadMaxSize(*value("--max-size"));
   if (value("--quality")) options.photos.quality = static_cast<int>(ReadWhole("--quality", *value("--quality"), 1, 100));
+  options.verbose = arguments.Has("--verbose");
   return options;
 }
 

@@ -23,6 +23,7 @@ struct SlideshowOptions {
   std::int64_t effect = 3;              // 3: a random transition at every show
   std::int64_t hold_milliseconds = 8000;
   PhotoSettings photos;
+  bool verbose = false;                 // lists the files counted among the skipped ones
 };
 
 // Fails with a CToolError naming the option for a value it cannot take. Without --engine, the

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CraftedJpegs.h"
 #include "PictureFixtures.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureLimits.h"
@@ -86,25 +87,31 @@ TEST(JpegLimitsTest, ProgressivePictureWithinTheCoefficientLimitIsJudgedByItsDat
 }
 
 // An arithmetic-coded scan can spend less than a bit on a block and libjpeg walks it without a
-// warning: a header claiming a huge picture over a few bytes would keep the decoder busy for
-// seconds. Beyond the held limit such a file is refused from its header as damaged; the same
-// coding at a plausible size decodes.
-TEST(JpegLimitsTest, HugeHeaderOverAFewBytesOfDataIsRefusedAsDamaged) {
-  const Bytes small = JpegFile(TestPicture(16, 16), JpegKind::Arithmetic);
+// warning, so its file's size bounds nothing: a flat 9000 x 8000 grey picture takes 125 bytes.
+// Such a file is valid and shows; what bounds the work beyond the held limit is its size.
+TEST(JpegLimitsTest, ArithmeticCodedPictureIsBoundedByItsSizeNotItsBytes) {
+  const Bytes& flat = bench::FlatArithmeticGrey9000x8000();
+  ASSERT_EQ(flat.size(), 125u);
   CollectedMessages messages;
-  Size size;
-  ASSERT_TRUE(DecodePictureResized(small, {8, 8}, size, messages).has_value());
-  EXPECT_EQ(size, (Size{16, 16}));
-
-  const Bytes huge = WithJpegSize(small, 60000, 60000);
-  const std::string message = "The picture is 60000 x 60000 pixels, but its file holds only " +
-                              std::to_string(huge.size()) + " bytes: it is damaged.";
-  EXPECT_FALSE(MeasurePicture(huge, size, messages));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{message});
-  // Shown, it fails quietly as every damaged picture does; the caller says so.
-  messages.shown.clear();
-  EXPECT_FALSE(DecodePictureResized(huge, {1920, 1080}, size, messages).has_value());
+  Size measured;
+  EXPECT_TRUE(MeasurePicture(flat, measured, messages)) << (messages.shown.empty() ? "" : messages.shown[0]);
+  EXPECT_EQ(measured, (Size{9000, 8000}));
+  Size natural;
+  const auto shown = DecodePictureResized(flat, {900, 800}, natural, messages);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(natural, (Size{9000, 8000}));
+  EXPECT_EQ(shown->Row(400)[450 * 3], 128);
   EXPECT_TRUE(messages.shown.empty());
+
+  // The same few bytes under a header of 65500 x 65500: refused from the header, for its size.
+  const Bytes huge = WithJpegSize(flat, 65500, 65500);
+  const std::string message =
+      "The picture is 65500 x 65500 pixels, beyond the limit of 256 megapixels for an arithmetic-coded JPEG.";
+  EXPECT_FALSE(MeasurePicture(huge, measured, messages));
+  EXPECT_EQ(messages.shown, std::vector<std::string>{message});
+  messages.shown.clear();
+  EXPECT_FALSE(DecodePictureResized(huge, {1920, 1080}, natural, messages).has_value());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{message});
 }
 
 // Damaged data: measuring (validation) gives libjpeg's own words; showing the picture stays

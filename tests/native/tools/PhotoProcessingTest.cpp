@@ -3,9 +3,9 @@
 #include "PhotoFixtures.h"
 #include "ToolValidation.h"
 #include "imaging/DecodePicture.h"
-#include "slideshow/AreaAverager.h"
-#include "slideshow/ExifFields.h"
-#include "slideshow/Orientation.h"
+#include "imaging/photo/AreaAverager.h"
+#include "imaging/photo/ExifFields.h"
+#include "imaging/photo/Orientation.h"
 #include "slideshow/PhotoOrder.h"
 #include "slideshow/PhotoProcessing.h"
 
@@ -91,7 +91,7 @@ TEST_P(EveryOrientation, TurnsThePixelsUpright) {
 TEST_P(EveryOrientation, TurnsAJpegUprightLosslesslyWhenItKeepsItsSize) {
   const auto jpeg = WithExif(JpegOf(Quadrants(64, 32)), GetParam().orientation);
   const PhotoOutcome outcome = ProcessPhoto(jpeg, {});
-  ASSERT_TRUE(outcome.photo) << outcome.skip_reason;
+  ASSERT_TRUE(outcome.photo) << outcome.skipped.reason;
   EXPECT_EQ(outcome.photo->treatment, GetParam().orientation == 1 ? PhotoTreatment::Kept : PhotoTreatment::Turned);
   EXPECT_EQ(QuadrantColours(Decoded(outcome.photo->bytes)), GetParam().upright);
   EXPECT_EQ(outcome.photo->size, UprightSize({64, 32}, GetParam().orientation));
@@ -103,7 +103,7 @@ TEST_P(EveryOrientation, TurnsAJpegUprightLosslesslyWhenItKeepsItsSize) {
 TEST_P(EveryOrientation, TurnsAJpegUprightWhileReducingIt) {
   const auto jpeg = WithExif(JpegOf(Quadrants(640, 320)), GetParam().orientation);
   const PhotoOutcome outcome = ProcessPhoto(jpeg, {{100, 100}, 90});
-  ASSERT_TRUE(outcome.photo) << outcome.skip_reason;
+  ASSERT_TRUE(outcome.photo) << outcome.skipped.reason;
   EXPECT_EQ(outcome.photo->treatment, PhotoTreatment::Reduced);
   const CPixelBuffer shown = Decoded(outcome.photo->bytes);
   EXPECT_EQ(QuadrantColours(shown), GetParam().upright);
@@ -143,26 +143,70 @@ TEST(ProcessPhoto, SkipsWhatTheEngineCannotShowWithTheReason) {
   const auto png = PngOf(Quadrants(320, 200));
   const std::vector<std::uint8_t> cut_png(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
   const std::string text = "not a picture";
+  using Kind = PhotoContent::Kind;
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
     PhotoSettings settings;
+    Kind kind;
     const char* reason;
   };
   const Case cases[] = {
-      {"cut JPEG kept", cut, {}, "Premature end of JPEG file"},
-      {"cut JPEG reduced", cut, {{100, 100}, 90}, "damaged JPEG"},
-      {"cut JPEG turned", WithExif(cut, 6), {}, "damaged JPEG"},
-      {"cut PNG kept", cut_png, {}, "PNG decoder: unexpected end of file"},
-      {"text", {text.begin(), text.end()}, {}, "not a JPEG, PNG, BMP, PCX or TGA picture"},
-      {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, {}, "not a JPEG, PNG, BMP, PCX or TGA picture"},
+      {"cut JPEG kept", cut, {}, Kind::Readable, "damaged (JPEG decoder: Premature end of JPEG file)"},
+      {"cut JPEG reduced", cut, {{100, 100}, 90}, Kind::Readable, "damaged (JPEG decoder: Premature end of JPEG file)"},
+      {"cut JPEG turned", WithExif(cut, 6), {}, Kind::Readable, "damaged (JPEG decoder: Premature end of JPEG file)"},
+      {"cut PNG kept", cut_png, {}, Kind::Readable, "damaged (PNG decoder: unexpected end of file)"},
+      {"text", {text.begin(), text.end()}, {}, Kind::NotAPicture, ""},
+      {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, {}, Kind::UnreadFormat, ""},
   };
   for (const Case& c : cases) {
     const PhotoOutcome outcome = ProcessPhoto(c.bytes, c.settings);
     EXPECT_FALSE(outcome.photo) << c.what;
-    EXPECT_NE(outcome.skip_reason.find(c.reason), std::string::npos) << c.what << ": " << outcome.skip_reason;
+    EXPECT_EQ(outcome.skipped.content.kind, c.kind) << c.what;
+    EXPECT_EQ(outcome.skipped.reason, c.reason) << c.what;
   }
 }
+
+// A turn moves whole blocks (16 x 16 pixels for 4:2:0): where a side that is not a whole number
+// of them would move to the left or top edge, the lossless turn cannot give the whole picture,
+// and the photo is decoded, turned and encoded instead. Either way it stands upright at its size.
+struct SmallTurnCase {
+  Size stored;
+  int orientation;
+  PhotoTreatment treatment;
+};
+
+class SmallTurns : public ::testing::TestWithParam<SmallTurnCase> {};
+
+TEST_P(SmallTurns, GiveTheWholePictureUpright) {
+  const SmallTurnCase& c = GetParam();
+  const PhotoOutcome outcome = ProcessPhoto(WithExif(JpegOf(Quadrants(c.stored.width, c.stored.height)), c.orientation), {});
+  ASSERT_TRUE(outcome.photo) << outcome.skipped.reason;
+  EXPECT_EQ(outcome.photo->treatment, c.treatment);
+  const Size upright = UprightSize(c.stored, c.orientation);
+  EXPECT_EQ(outcome.photo->size, upright);
+  const CPixelBuffer shown = Decoded(outcome.photo->bytes);
+  EXPECT_EQ((Size{shown.Width(), shown.Height()}), upright);
+  EXPECT_EQ(QuadrantColours(shown), kOrientations[c.orientation - 1].upright);
+  EXPECT_EQ(ReadExifFields(outcome.photo->bytes).orientation, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmallTurns,
+    ::testing::Values(SmallTurnCase{{10, 10}, 3, PhotoTreatment::Reencoded},
+                      SmallTurnCase{{32, 32}, 3, PhotoTreatment::Turned},
+                      SmallTurnCase{{20, 32}, 2, PhotoTreatment::Reencoded},
+                      SmallTurnCase{{32, 20}, 4, PhotoTreatment::Reencoded},
+                      SmallTurnCase{{20, 20}, 5, PhotoTreatment::Turned},
+                      SmallTurnCase{{40, 24}, 6, PhotoTreatment::Reencoded},
+                      SmallTurnCase{{24, 32}, 6, PhotoTreatment::Turned},
+                      SmallTurnCase{{32, 24}, 7, PhotoTreatment::Reencoded},
+                      SmallTurnCase{{24, 32}, 8, PhotoTreatment::Reencoded},
+                      SmallTurnCase{{32, 24}, 8, PhotoTreatment::Turned}),
+    [](const auto& info) {
+      return std::to_string(info.param.stored.width) + "x" + std::to_string(info.param.stored.height) +
+             "_orientation_" + std::to_string(info.param.orientation);
+    });
 
 TEST(ExifFields, ReadsTheOrientationAndTheDateTaken) {
   const ExifFields fields = ReadExifFields(WithExif(JpegOf(Quadrants(16, 16)), 8, "2021:07:04 10:11:12"));

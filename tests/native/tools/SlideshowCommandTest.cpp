@@ -55,8 +55,7 @@ TEST(SlideshowCommand, MakesAShowOfEveryUsablePhotoAndNamesWhatItSkipped) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("warning: " + (folder.photos / "damaged.jpg").string() + ": skipped: damaged"),
             std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("warning: " + (folder.photos / "notes.txt").string() + ": skipped: not a JPEG"),
-            std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("warning: skipped 1 file that is not a picture: 1 .txt"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("3 photos (2 kept as they were, 1 turned upright losslessly, 0 reduced)"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("2 files skipped"), std::string::npos);
@@ -77,6 +76,40 @@ TEST(SlideshowCommand, MakesAShowOfEveryUsablePhotoAndNamesWhatItSkipped) {
   EXPECT_EQ(info["items"][2]["keep_aspect"], true);
   EXPECT_EQ(info["items"][4]["duration"], 2500);
   EXPECT_EQ(info["items"].back()["endless"], true);
+}
+
+// A folder of real photos holds metadata, videos and pictures of formats not read: they are
+// counted in one line by format and one by extension, a damaged picture alone gets a warning of
+// its own, and --verbose lists the files counted.
+TEST(SlideshowCommand, CountsFilesThatAreNotPicturesInsteadOfWarningOfEach) {
+  PhotoFolder folder;
+  std::filesystem::remove(folder.photos / "notes.txt");
+  const std::string json = "{\"title\": \"IMG_10.jpg\"}";
+  for (int i = 0; i < 3; ++i) WriteBytes(folder.photos / ("IMG_" + std::to_string(i) + ".jpg.json"), Bytes(json.begin(), json.end()));
+  WriteBytes(folder.photos / "desktop.ini", Bytes{'[', ']', '\n'});
+  const std::string heic = std::string("\0\0\0\x18", 4) + "ftypheic" + std::string(4, '\0') + "mif1heic";
+  WriteBytes(folder.photos / "phone" / "IMG_5.HEIC", Bytes(heic.begin(), heic.end()));
+
+  const ToolRun run = folder.Run({});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("warning: "), 3u) << run.out;
+  EXPECT_EQ(count("damaged.jpg: skipped: damaged (JPEG decoder: "), 1u) << run.out;
+  EXPECT_EQ(count("warning: skipped 1 picture in HEIC format, which is not read\n"), 1u) << run.out;
+  EXPECT_EQ(count("warning: skipped 4 files that are not pictures: 3 .json, 1 .ini\n"), 1u) << run.out;
+  EXPECT_EQ(count(".jpg.json"), 0u) << run.out;
+  EXPECT_NE(run.out.find("6 files skipped"), std::string::npos) << run.out;
+
+  const ToolRun verbose = folder.Run({"--verbose"});
+  ASSERT_EQ(verbose.exit_code, 0) << verbose.err;
+  EXPECT_NE(verbose.out.find("  " + (folder.photos / "phone" / "IMG_5.HEIC").string() + "\n"), std::string::npos)
+      << verbose.out;
+  EXPECT_NE(verbose.out.find("  " + (folder.photos / "IMG_1.jpg.json").string() + "\n"), std::string::npos)
+      << verbose.out;
 }
 
 TEST(SlideshowCommand, StartsTheMusicOnceAndTypesTheTitleBeforeThePhotos) {

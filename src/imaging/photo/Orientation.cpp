@@ -1,9 +1,9 @@
-#include "slideshow/Orientation.h"
+#include "imaging/photo/Orientation.h"
 
 #include <array>
 #include <cstring>
 
-namespace saver::tool {
+namespace saver {
 namespace {
 
 // Where an upright pixel (x, y) comes from: with `swap` the stored column is y and the stored row
@@ -53,4 +53,4 @@ CPixelBuffer TurnUpright(const CPixelBuffer& stored, int orientation) {
   return upright;
 }
 
-}  // namespace saver::tool
+}  // namespace saver

@@ -1,9 +1,9 @@
-#include "slideshow/AreaAverager.h"
+#include "imaging/photo/AreaAverager.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace saver::tool {
+namespace saver {
 
 // Along one axis, source length S and target length T (T <= S) are measured in units of 1/T of
 // a source pixel and 1/S of a target pixel at once: source pixel i spans [i*T, (i+1)*T), target
@@ -81,4 +81,4 @@ CPixelBuffer AverageDown(const CPixelBuffer& source, Size target) {
   return averager.Take();
 }
 
-}  // namespace saver::tool
+}  // namespace saver

@@ -1,10 +1,10 @@
-#include "slideshow/ExifFields.h"
+#include "imaging/photo/ExifFields.h"
 
 #include <libexif/exif-data.h>
 
 #include <memory>
 
-namespace saver::tool {
+namespace saver {
 namespace {
 
 struct ExifDataRelease {
@@ -32,4 +32,4 @@ ExifFields ReadExifFields(std::span<const std::uint8_t> jpeg) {
   return fields;
 }
 
-}  // namespace saver::tool
+}  // namespace saver

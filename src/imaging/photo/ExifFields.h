@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-namespace saver::tool {
+namespace saver {
 
 // What a photo's EXIF block says about how to show and order it.
 struct ExifFields {
@@ -14,4 +14,4 @@ struct ExifFields {
 // Reads the fields from the APP1 block of a JPEG file; anything without one gives the defaults.
 ExifFields ReadExifFields(std::span<const std::uint8_t> jpeg);
 
-}  // namespace saver::tool
+}  // namespace saver

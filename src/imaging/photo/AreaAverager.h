@@ -5,7 +5,7 @@
 #include "imaging/PixelBuffer.h"
 #include "imaging/Rect.h"
 
-namespace saver::tool {
+namespace saver {
 
 // Reduces a picture by area averaging: every target pixel is the mean of the source area it
 // covers, source pixels cut by a target pixel's edge counted by the part inside. Fine detail
@@ -48,4 +48,4 @@ Size FitWithin(Size picture, Size box);
 // A whole picture reduced with an CAreaAverager.
 CPixelBuffer AverageDown(const CPixelBuffer& source, Size target);
 
-}  // namespace saver::tool
+}  // namespace saver

@@ -2,7 +2,7 @@
 #include "imaging/PixelBuffer.h"
 #include "imaging/Rect.h"
 
-namespace saver::tool {
+namespace saver {
 
 // EXIF orientation 1 to 8: how the stored pixels must be turned or mirrored to stand upright.
 // 5 to 8 exchange width and height.
@@ -12,4 +12,4 @@ Size UprightSize(Size stored, int orientation);
 // The pixels turned upright (a copy; orientation 1 gives them unchanged).
 CPixelBuffer TurnUpright(const CPixelBuffer& stored, int orientation);
 
-}  // namespace saver::tool
+}  // namespace saver
