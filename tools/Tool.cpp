@@ -38,9 +38,9 @@ const std::vector<Command>& CommandTable() {
        {"--output", "--size", "--seconds", "--fps", "--times"}, {"--output"}, {"--gif", "--mp4"}, RunRender},
       {"slideshow",
        "slideshow PHOTO_OR_FOLDER... -o SHOW.scr [--engine SAVER.scr] [--order name|date] [--shuffle [SEED]]"
-       " [--effect NAME|NUMBER|random] [--seconds N] [--title TEXT] [--music FILE] [--max-size WxH] [--quality N]"
+       " [--effect NAME|NUMBER|random] [--seconds N] [--transition SECONDS] [--title TEXT] [--music FILE] [--max-size WxH] [--quality N]"
        " [--scene SCENE.json] [--progress]",
-       {"--output", "--engine", "--order", "--effect", "--seconds", "--title", "--music", "--max-size", "--quality",
+       {"--output", "--engine", "--order", "--effect", "--seconds", "--transition", "--title", "--music", "--max-size", "--quality",
         "--scene"},
        {"--output"}, {"--shuffle", "--progress"}, RunSlideshow, kOneOrMoreInputs, {"--shuffle"}},
   };
