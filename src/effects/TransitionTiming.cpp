@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "effects/EffectTable.h"
-#include "effects/MemorySurface.h"
+#include "effects/DrawingSurface.h"
+#include "effects/Pacer.h"
 #include "effects/Transition.h"
 
 namespace saver {
@@ -15,11 +16,53 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr int kDefaultPace = 1100 - 100;         // of the default speed value, 100: waits of 0 ms
 constexpr int kTenMillisecondPace = 1100 - 1100;  // PacedWait(a, 1000.0) of 10 ms
 
-CPixelBuffer White(Size size) {
-  CPixelBuffer buffer(size.width, size.height);
-  std::fill_n(buffer.Data(), buffer.ByteCount(), std::uint8_t{0xFF});
-  return buffer;
-}
+// A surface that draws nothing and a pacer whose clock moves by the length of each wait and
+// sleep: what an effect waits is all that is measured, and its drawing would only cost time.
+// Reads give a black screen and a white new picture and picture, so that a colour morph takes
+// all of its passes; the effects' steps and waits do not depend on pixels otherwise.
+class CWaitClock final : public CDrawingSurface, public CPacer {
+ public:
+  explicit CWaitClock(Size size) : size_(size) {}
+
+  // None once a wait would last until the stop (a > d: the poll count wraps).
+  std::optional<double> Milliseconds() const { return endless_ ? std::nullopt : std::optional<double>(milliseconds_); }
+
+  Size LayerSize(Layer) const override { return size_; }
+  void Stretch(Layer, const Rect&, Layer, const Rect&) override {}
+  void Fill(Layer, const Rect&, std::uint32_t) override {}
+  bool Read(Layer source, const Rect& area, CPixelBuffer& out) override {
+    out = CPixelBuffer(area.Width(), area.Height());  // black
+    if (source != Layer::Screen && source != Layer::Old) std::fill_n(out.Data(), out.ByteCount(), std::uint8_t{0xFF});
+    return true;
+  }
+  bool TakeOld(const Rect&) override { return true; }
+  void ReleaseOld() override {}
+  void ShowError(std::string_view) override {}
+
+  bool StopRequested() const override { return false; }
+  void Sleep(std::uint32_t milliseconds) override {
+    milliseconds_ += milliseconds;
+    ticks_ += milliseconds;
+  }
+  void PacedWait(std::int32_t a, double d) override {
+    if (a > d) endless_ = true;
+    else milliseconds_ += (d - a) / 100.0;
+  }
+  // Moves by sleeps only, as the fades, which time themselves, expect of a clock nobody waits on.
+  std::uint32_t TickCount() const override { return ticks_; }
+
+ protected:
+  void CopyClipped(Layer, const ClippedBlock&, Layer, std::uint32_t) override {}
+  void DrawClipped(Layer, const ClippedBlock&, const CPixelBuffer&) override {}
+  void CopyBlocksWithin(Layer, Point, std::span<const Rect>, Layer, const Rect&, const Rect&) override {}
+  void DrawMadeClipped(Layer, const ClippedBlock&, Size, PixelMaker) override {}
+
+ private:
+  Size size_;
+  double milliseconds_ = 0.0;
+  std::uint32_t ticks_ = 0;
+  bool endless_ = false;
+};
 
 // One probe of the search: the length at a pace, or none for a pace whose waits never end.
 struct Probe {
@@ -49,18 +92,11 @@ int NextPace(const Probe& slow, const Probe& fast, double wanted, bool interpola
 
 std::optional<double> TransitionMilliseconds(int effect, Size target, int pace) {
   if (FindEffect(effect) == nullptr || target.width <= 0 || target.height <= 0) return std::nullopt;
-  // A new buffer is black.
-  CMemorySurface surface(CPixelBuffer(target.width, target.height), CPixelBuffer(target.width, target.height),
-                         White(target));
-  CTransition transition(effect, {Rect::FromSize(0, 0, target.width, target.height), kBlack}, surface, surface);
+  CWaitClock clock(target);
+  CTransition transition(effect, {Rect::FromSize(0, 0, target.width, target.height), kBlack}, clock, clock);
   Point origin{0, 0};
   transition.ImageEffects(origin, pace, 0, 0);
-  double milliseconds = surface.TickCount();
-  for (const CMemorySurface::WaitCall& wait : surface.Waits()) {
-    if (wait.a > wait.d) return std::nullopt;
-    milliseconds += (wait.d - wait.a) / 100.0;
-  }
-  return milliseconds;
+  return clock.Milliseconds();
 }
 
 std::optional<TransitionPace> PaceLasting(int effect, Size target, double milliseconds) {

@@ -6,9 +6,9 @@
 namespace saver {
 
 // How long a transition lasts on the clock of its waits, with no time for drawing: the effect
-// runs once on a memory surface of the target's size, bringing a white picture in over black
-// (so that a colour morph takes all of its passes), and the lengths of its paced waits,
-// (d - a) / 100 ms each, and of its sleeps are added up. An effect that never waits (the 4 x 4
+// runs once on a surface of the target's size that draws nothing, bringing a white picture in
+// over black (so that a colour morph takes all of its passes), and the lengths of its paced
+// waits, (d - a) / 100 ms each, and of its sleeps are added up. An effect that never waits (the 4 x 4
 // dissolve) lasts 0 ms however it is paced. None when a wait would last until the stop (a > d)
 // or the effect number names no transition.
 std::optional<double> TransitionMilliseconds(int effect, Size target, int pace);
