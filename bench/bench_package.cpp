@@ -12,6 +12,7 @@
 #include "BenchPhotos.h"
 #include "ChildRun.h"
 #include "FileBytes.h"
+#include "effects/EffectTable.h"
 #include "slideshow/SlideshowScene.h"
 #include "slideshow/TemporaryFolder.h"
 
@@ -26,7 +27,7 @@ constexpr int kDistinctPhotos = 4;
 
 fs::path WriteScene(const fs::path& folder, const std::vector<fs::path>& files) {
   saver::tool::SlideshowPlan plan;
-  for (const fs::path& file : files) plan.pictures.push_back(file.filename().string());
+  for (const fs::path& file : files) plan.pictures.push_back({file.filename().string(), {saver::kEffectRandom, {}}});
   const std::string text = saver::tool::SlideshowScene(plan).dump(2) + "\n";
   const fs::path scene = folder / "scene-200.json";
   saver::tool::WriteFileBytes(scene, saver::tool::Bytes(text.begin(), text.end()));

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "FileSource.h"
+#include "PathText.h"
 #include "Progress.h"
 #include "SceneBuilder.h"
 
@@ -9,8 +10,8 @@ namespace saver::tool {
 void RunBuild(const Arguments& arguments, std::ostream& out) {
   CProgress progress = CProgress::ForCommand(arguments);
   const std::string& output = arguments.Value("--output");
-  CPartialFile written(output);
-  const BuiltScene scene = BuildScene(arguments.inputs[0], progress, written);
+  CPartialFile written(PathFromUtf8(output));
+  const BuiltScene scene = BuildScene(PathFromUtf8(arguments.inputs[0]), progress, written);
   written.Commit();
   progress.Finish();
   out << output << ": package of " << scene.package->registry.Items().Size() << " items, "

@@ -1,6 +1,7 @@
 #include "EmbeddedFiles.h"
 
 #include "AnsiText.h"
+#include "PathText.h"
 #include "ToolError.h"
 #include "media/MediaItem.h"
 #include "scene/ImageItem.h"
@@ -44,7 +45,7 @@ std::vector<EmbeddedFile> WriteEmbeddedFiles(const CItemList& items, const std::
     const std::filesystem::path item_folder = folder / ("item-" + std::to_string(i));
     const std::string name = SafeBaseName(*embedded.recorded_name);
     CreateFolder(item_folder);
-    written.push_back({i, item_folder / name, *embedded.recorded_name, name != Utf8FromAnsi(*embedded.recorded_name)});
+    written.push_back({i, item_folder / PathFromUtf8(name), *embedded.recorded_name, name != Utf8FromAnsi(*embedded.recorded_name)});
     progress.Step("writing " + written.back().path.string(), embedded.bytes->size());
     WriteFileBytes(written.back().path, embedded.bytes->PlainCopy());
   }

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "EmbeddedFiles.h"
 #include "InputFile.h"
+#include "PathText.h"
 #include "Progress.h"
 #include "SceneWriter.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 // Where the embedded files go: --files, else beside the scene in "SCENE-files".
 std::filesystem::path FilesFolder(const Arguments& arguments) {
-  if (arguments.values.count("--files") != 0) return arguments.Value("--files");
-  const std::filesystem::path scene = arguments.Value("--scene");
-  return scene.parent_path() / (scene.stem().string() + "-files");
+  if (arguments.values.count("--files") != 0) return PathFromUtf8(arguments.Value("--files"));
+  const std::filesystem::path scene = PathFromUtf8(arguments.Value("--scene"));
+  return scene.parent_path() / PathFromUtf8(Utf8FromPath(scene.stem()) + "-files");
 }
 
 void ReportFiles(const std::vector<EmbeddedFile>& files, std::ostream& out) {
@@ -38,7 +39,7 @@ void RunExtract(const Arguments& arguments, std::ostream& out) {
   const InputFile input = LoadInput(arguments.inputs[0], progress);
   const std::string& output = arguments.Value("--output");
   progress.Step("writing " + output, input.package->bytes.size);
-  CPartialFile package_file(output);
+  CPartialFile package_file(PathFromUtf8(output));
   input.package->bytes.CopyTo(package_file);
   package_file.Commit();
   const bool wants_scene = arguments.values.count("--scene") != 0;
@@ -46,7 +47,7 @@ void RunExtract(const Arguments& arguments, std::ostream& out) {
   if (wants_scene || arguments.values.count("--files") != 0) {
     files = WriteEmbeddedFiles(input.package->registry.Items(), FilesFolder(arguments), progress);
   }
-  if (wants_scene) WriteEditableScene(arguments.Value("--scene"), *input.package, input.exit_button, files);
+  if (wants_scene) WriteEditableScene(PathFromUtf8(arguments.Value("--scene")), *input.package, input.exit_button, files);
   progress.Finish();
 
   if (!input.package->reading_note.empty()) out << input.name << ": " << input.package->reading_note << "\n";

@@ -4,6 +4,7 @@
 
 #include "FileBytes.h"
 #include "FileSource.h"
+#include "PathText.h"
 #include "ToolError.h"
 
 namespace saver::tool {
@@ -93,13 +94,13 @@ std::string FromCrLf(const std::string& text) {
 }  // namespace
 
 CStoredBytes ReadReferencedFile(const Json& value, const CSceneSite& at, std::string& display_name) {
-  const std::filesystem::path relative = ReadText(value, at);
+  const std::filesystem::path relative = PathFromUtf8(ReadText(value, at));
   if (relative.empty()) at.Fail("expected a file name, got \"\"");
   try {
     std::shared_ptr<const CFileSource> file = CFileSource::Open(at.Folder() / relative);
     if (file->Size() == 0) at.Fail(relative.string() + " is empty");
     if (file->Size() > UINT32_MAX) at.Fail(relative.string() + " is larger than a package can hold (4 GB)");
-    display_name = AnsiFromUtf8(relative.filename().string(), at);
+    display_name = AnsiFromUtf8(Utf8FromPath(relative.filename()), at);
     const auto size = static_cast<std::uint32_t>(file->Size());
     return CStoredBytes(std::move(file), 0, size, false);
   } catch (const CToolError& error) {

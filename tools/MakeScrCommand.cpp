@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "EngineImage.h"
 #include "InputFile.h"
+#include "PathText.h"
 #include "Progress.h"
 #include "ToolError.h"
 
@@ -15,7 +16,7 @@ void RunMakeScr(const Arguments& arguments, std::ostream& out) {
     throw CToolError("--exit-button and --no-exit-button exclude each other");
   }
   const std::string& engine_name = arguments.Value("--engine");
-  const Bytes engine = ReadFileBytes(engine_name);
+  const Bytes engine = ReadFileBytes(PathFromUtf8(engine_name));
   CheckPaddedEngine(engine, engine_name);
   CProgress progress = CProgress::ForCommand(arguments);
   const InputFile input = LoadInput(arguments.inputs[0], progress);
@@ -23,7 +24,7 @@ void RunMakeScr(const Arguments& arguments, std::ostream& out) {
       arguments.Has("--exit-button") || (input.exit_button && !arguments.Has("--no-exit-button"));
   const std::string& output = arguments.Value("--output");
   progress.Step("writing " + output, engine.size() + input.package->bytes.size + 1);
-  CPartialFile saver_file(output);
+  CPartialFile saver_file(PathFromUtf8(output));
   WriteSaverFile(engine, input.package->bytes, exit_button, saver_file);
   saver_file.Commit();
   progress.Finish();

@@ -4,6 +4,7 @@
 
 #include "ItemKinds.h"
 #include "PackageDescription.h"
+#include "PathText.h"
 
 namespace saver::tool {
 namespace {
@@ -37,7 +38,7 @@ Json EditableItem(const CItemList& items, std::size_t index, const std::vector<E
   const auto file = std::find_if(files.begin(), files.end(),
                                  [index](const EmbeddedFile& f) { return f.item_index == index; });
   if (file != files.end()) {
-    object["file"] = std::filesystem::absolute(file->path).lexically_relative(scene_folder).generic_string();
+    object["file"] = GenericUtf8(std::filesystem::absolute(file->path).lexically_relative(scene_folder));
   } else {
     object.erase("file");
   }

@@ -38,9 +38,10 @@ const std::vector<Command>& CommandTable() {
        {"--output", "--size", "--seconds", "--fps", "--times"}, {"--output"}, {"--gif", "--mp4"}, RunRender},
       {"slideshow",
        "slideshow PHOTO_OR_FOLDER... -o SHOW.scr [--engine SAVER.scr] [--order name|date] [--shuffle [SEED]]"
-       " [--effect NAME|NUMBER|random] [--seconds N] [--title TEXT] [--music FILE] [--max-size WxH] [--quality N]"
-       " [--scene SCENE.json] [--progress] [--verbose]",
-       {"--output", "--engine", "--order", "--effect", "--seconds", "--title", "--music", "--max-size", "--quality",
+       " [--effect NAME|NUMBER|random] [--seconds N] [--transition SECONDS] [--title TEXT] [--music FILE] [--max-size WxH]"
+       " [--quality N] [--scene SCENE.json] [--progress] [--verbose]",
+       {"--output", "--engine", "--order", "--effect", "--seconds", "--transition", "--title", "--music", "--max-size",
+        "--quality",
         "--scene"},
        {"--output"}, {"--shuffle", "--progress", "--verbose"}, RunSlideshow, kOneOrMoreInputs, {"--shuffle"}},
   };

@@ -45,7 +45,7 @@ class CRegistryContent final : public CPackageItems {
       : CPackageItems(registry, registry.Items(), registry.Context()), registry_(registry) {}
 
   bool Validate() override {
-    if (CImageMeasurer* measurer = registry_.Context().measurer) {
+    if (CImageMeasurer* measurer = registry_.Measurer()) {
       std::vector<const CStoredBytes*> pictures;
       for (const auto& item : registry_.Items()) {
         if (item->TypeId() != kImageItem) continue;

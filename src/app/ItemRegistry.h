@@ -7,11 +7,11 @@
 #include "model/ItemList.h"
 #include "model/SceneItem.h"
 #include "model/ValidationContext.h"
+#include "scene/ImageMeasurer.h"
 
 namespace saver {
 
 class CArchiveReader;
-class CImageMeasurer;
 class CUserMessages;
 
 // One default prototype per item kind, indexed by type id, and the scene's item list. The
@@ -31,6 +31,8 @@ class CItemRegistry final : public CItemFactory {
   const CItemList& Items() const { return items_; }
 
   ValidationContext Context() const { return {items_, messages_, measurer_}; }
+  // The pictures' measuring step, or null.
+  CImageMeasurer* Measurer() const { return measurer_; }
 
  private:
   std::array<std::unique_ptr<CSceneItem>, kItemTypeCount> prototypes_;

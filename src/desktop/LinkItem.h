@@ -3,11 +3,12 @@
 #include <string>
 
 #include "model/SceneItem.h"
+#include "scene/ShowStep.h"
 
 namespace saver {
 
 // Type 13: arms (or clears) the web link that a trigger key hands to the application.
-class CLinkItem final : public CSceneItem {
+class CLinkItem final : public CSceneItem, public CShowStep {
  public:
   CLinkItem() : CSceneItem(kLinkItem) {}
 

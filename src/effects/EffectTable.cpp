@@ -20,7 +20,7 @@ namespace {
 using namespace effects;
 
 constexpr std::array<EffectEntry, 84> kEffects{{
-    {4, "fade in from black", FadeInFromBlack},
+    {4, "fade in from black", FadeInFromBlack, true},
     {5, "random dissolve in 4 x 4 blocks", DissolveSmallBlocks},
     {6, "random dissolve in 8 x 8 blocks", DissolveLargeBlocks},
     {7, "box in", BoxIn},
@@ -81,7 +81,7 @@ constexpr std::array<EffectEntry, 84> kEffects{{
     {62, "band around the top-left to bottom-right diagonal", BandAroundFallingDiagonal},
     {63, "triangles from the bottom-right and top-left", TrianglesFromBottomRightAndTopLeft},
     {64, "band around the bottom-left to top-right diagonal", BandAroundRisingDiagonal},
-    {65, "fade to black", FadeToBlack},
+    {65, "fade to black", FadeToBlack, true},
     {66, "colour morph", ColorMorph},
     {67, "column strips wiped, left to right", ColumnStripsLeftToRight},
     {68, "row strips wiped, top to bottom", RowStripsTopToBottom},

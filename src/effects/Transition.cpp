@@ -40,10 +40,10 @@ void CTransition::DrawPlaced() {
   const Size screen = surface_.LayerSize(Layer::Screen);
   const Size tile = TargetSize();
   switch (effect_) {
-    case 0:
+    case kEffectOwnSize:
       ComposeFrame(0, 0);
       break;
-    case 1:
+    case kEffectTiled:
       FillFrame(Bounds(screen));
       if (tile.width <= 0 || tile.height <= 0) break;
       for (int i = 0; i <= screen.width / tile.width; ++i) {
@@ -53,7 +53,7 @@ void CTransition::DrawPlaced() {
         }
       }
       break;
-    case 2:
+    case kEffectStretched:
       FillFrame(Bounds(screen));
       if (tile.width > 0 && tile.height > 0) {
         surface_.Stretch(Layer::New, Bounds(screen), Layer::Picture, Bounds(tile));
@@ -65,9 +65,9 @@ void CTransition::DrawPlaced() {
 }
 
 void CTransition::CopyToScreen(bool use_own_rect, Point point) {
-  if (effect_ == 1 || effect_ == 2) {
+  if (effect_ == kEffectTiled || effect_ == kEffectStretched) {
     surface_.Copy(Layer::Screen, surface_.LayerBounds(Layer::Screen), Layer::New, {0, 0}, rop::kSrcCopy);
-  } else if (effect_ == 0) {
+  } else if (effect_ == kEffectOwnSize) {
     const Point at = use_own_rect ? Point{target_.rect.left, target_.rect.top} : point;
     const Size size = TargetSize();
     surface_.Copy(Layer::Screen, Rect::FromSize(at.x, at.y, size.width, size.height), Layer::New, {0, 0},

@@ -73,14 +73,6 @@ class CSymbolCodes {
   const std::uint8_t* symbols_ = nullptr;
 };
 
-// One row of MCUs at 1/8: for each component its rows of samples, one a block (its DC value,
-// scaled and limited as libjpeg-turbo's 1 x 1 inverse DCT makes it) or 2 x 2 a block at half
-// resolution both ways (see CQuarters).
-struct McuRowSamples {
-  int samples_wide[MAX_COMPONENTS] = {};
-  std::vector<std::uint8_t> rows[MAX_COMPONENTS];
-};
-
 // libjpeg-turbo's YCbCr to RGB tables (jdcolor.c), 16-bit fixed point.
 struct ColourTables {
   static constexpr int kScaleBits = 16;
@@ -149,6 +141,220 @@ class CQuarters {
   std::int64_t dc_ = 0, across_ = 0, down_ = 0, both_ = 0;
 };
 
+// One component of the scan at 1/8: its codes, how its blocks lie in an MCU, the samples of one
+// row of MCUs (one a block, its DC value scaled and limited as libjpeg-turbo's 1 x 1 inverse DCT
+// makes it, or 2 x 2 a block at half resolution both ways, see CQuarters) and its DC prediction.
+struct DcComponent {
+  const CSymbolCodes* dc_codes = nullptr;
+  const CSymbolCodes* ac_codes = nullptr;
+  int h = 1, v = 1;       // blocks of an MCU across and down
+  int side = 1;           // pixels a block gives each way: 1, or 2 at half resolution
+  int dc_quantiser = 0;
+  CQuarters quarters;     // with the quantisers of the coefficients kept
+  int samples_wide = 0;   // samples of a row
+  std::vector<std::uint8_t> rows;
+  std::vector<int> column_of;  // each output column's sample (repeated to the largest sampling)
+  int prediction = 0;
+};
+
+// The DC-only decode of one started scan (see DecodeDcOnly), in its steps: the components set up,
+// then each row of MCUs decoded block by block and written out as RGB rows.
+class CDcOnlyDecoder {
+ public:
+  explicit CDcOnlyDecoder(const jpeg_decompress_struct& started)
+      : started_(started),
+        single_(started.comps_in_scan == 1),
+        count_(started.comps_in_scan),
+        h_max_(single_ ? 1 : started.max_h_samp_factor),
+        v_max_(single_ ? 1 : started.max_v_samp_factor),
+        width_(static_cast<int>(started.output_width)),
+        range_limit_(started.sample_range_limit + CENTERJSAMPLE),
+        bits_(started.src->next_input_byte, started.src->next_input_byte + started.src->bytes_in_buffer),
+        mcus_(started, bits_),
+        rgb_(static_cast<std::size_t>(width_) * 3) {}
+
+  // False for tables the fast path cannot use.
+  bool SetUp() {
+    if (!tables_.Build(started_)) return false;
+    for (int c = 0; c < count_; ++c) {
+      if (!SetUpComponent(c)) return false;
+    }
+    SetUpBlockOffsets();
+    return true;
+  }
+
+  // False on data that does not decode (libjpeg then judges it).
+  bool Decode(CJpegRowTarget& target) {
+    int rows_left = static_cast<int>(started_.output_height);
+    for (JDIMENSION mcu_row = 0; mcu_row < started_.MCU_rows_in_scan; ++mcu_row) {
+      if (!DecodeMcuRow()) return false;
+      WriteRows(rows_left, target);
+    }
+    return rows_left == 0 && mcus_.End();
+  }
+
+ private:
+  // The codes of a table slot (DC tables, then AC tables), built once; null for a bad table.
+  const CSymbolCodes* Codes(int slot, const JHUFF_TBL* table, bool dc) {
+    if (!built_[slot] && !codes_[slot].Build(table, dc)) return nullptr;
+    built_[slot] = true;
+    return &codes_[slot];
+  }
+
+  bool SetUpComponent(int c) {
+    const jpeg_component_info& info = *started_.cur_comp_info[c];
+    DcComponent& component = components_[c];
+    const int dc = info.dc_tbl_no, ac = info.ac_tbl_no;
+    if (info.quant_table == nullptr || dc < 0 || dc >= NUM_HUFF_TBLS || ac < 0 || ac >= NUM_HUFF_TBLS) return false;
+    component.dc_codes = Codes(dc, started_.dc_huff_tbl_ptrs[dc], true);
+    component.ac_codes = Codes(NUM_HUFF_TBLS + ac, started_.ac_huff_tbl_ptrs[ac], false);
+    if (!component.dc_codes || !component.ac_codes) return false;
+    component.h = single_ ? 1 : info.MCU_width;  // one block an MCU, whatever the sampling
+    component.v = single_ ? 1 : info.MCU_height;
+    component.side = !single_ && h_max_ == 2 * component.h && v_max_ == 2 * component.v ? 2 : 1;
+    const UINT16* q = info.quant_table->quantval;  // natural order
+    component.dc_quantiser = q[0];
+    component.quarters = CQuarters(q);
+    component.samples_wide = static_cast<int>(started_.MCUs_per_row) * component.h * component.side;
+    component.rows.assign(static_cast<std::size_t>(component.samples_wide) * component.v * component.side, 0);
+    component.column_of.resize(static_cast<std::size_t>(width_));
+    for (int x = 0; x < width_; ++x) component.column_of[x] = x * component.h * component.side / h_max_;
+    return true;
+  }
+
+  // Where each block of the MCU puts its samples: its component's blocks lie MCU_width x
+  // MCU_height, row by row; the offset is from the MCU's first sample in the component's rows.
+  void SetUpBlockOffsets() {
+    for (int b = 0, within = 0; b < started_.blocks_in_MCU; ++b) {
+      const int c = started_.MCU_membership[b];
+      const DcComponent& component = components_[c];
+      within = b > 0 && c == started_.MCU_membership[b - 1] ? within + 1 : 0;
+      block_offset_[b] = static_cast<std::size_t>(within / component.h * component.side) * component.samples_wide +
+                         static_cast<std::size_t>(within % component.h * component.side);
+    }
+  }
+
+  // The code the stream starts with, its symbol and its value bits, left in the stream; returns
+  // how many bits they take, 0 when the stream holds no code there.
+  int Peek(const CSymbolCodes& table, int& symbol, std::uint32_t& value) {
+    const std::uint32_t next = bits_.Peek32();
+    int length = 0;
+    table.Find(next >> 16, length, symbol);
+    const int size = symbol & 15;
+    value = static_cast<std::uint32_t>((std::uint64_t{next} << length & 0xFFFFFFFFu) >> (32 - size));
+    return length == 0 ? 0 : length + size;
+  }
+  // The same, taken from the stream; false when the stream holds no code there or ends first.
+  bool Read(const CSymbolCodes& table, int& symbol, std::uint32_t& value) {
+    const int taken = Peek(table, symbol, value);
+    return taken != 0 && bits_.Skip(taken);
+  }
+  // Adds a DC difference to the component's prediction; false past any real value.
+  static bool Predict(DcComponent& component, std::uint32_t value, int size) {
+    component.prediction += Extend(value, size);
+    return component.prediction <= kMostDcPrediction && component.prediction >= -kMostDcPrediction;
+  }
+
+  bool DecodeMcuRow() {
+    for (JDIMENSION mcu = 0; mcu < started_.MCUs_per_row; ++mcu) {
+      bool restarted = false;
+      if (!mcus_.Next(&restarted)) return false;
+      if (restarted) {
+        for (DcComponent& component : components_) component.prediction = 0;
+      }
+      for (int b = 0; b < started_.blocks_in_MCU; ++b) {
+        DcComponent& component = components_[started_.MCU_membership[b]];
+        std::uint8_t* at =
+            component.rows.data() + static_cast<std::size_t>(mcu) * component.h * component.side + block_offset_[b];
+        if (!(component.side == 1 ? DecodeDc(b, component, at) : DecodeQuarters(b, component, at))) return false;
+      }
+    }
+    return true;
+  }
+
+  // A block as its DC value. The value is read beside the walk, which takes the DC code and the
+  // first AC codes in one look-up.
+  bool DecodeDc(int b, DcComponent& component, std::uint8_t* at) {
+    int symbol = 0;
+    std::uint32_t value = 0;
+    if (Peek(*component.dc_codes, symbol, value) == 0 || !jpeg::SkipBlock(bits_, tables_.Block(b)) ||
+        !Predict(component, value, symbol))
+      return false;
+    const int dequantised = static_cast<JCOEF>(component.prediction) * component.dc_quantiser;
+    *at = range_limit_[((dequantised + 4) >> 3) & (4 * (MAXJSAMPLE + 1) - 1)];
+    return true;
+  }
+
+  // A block at half resolution as its 2 x 2 quarters, from the low coefficients with their values.
+  bool DecodeQuarters(int b, DcComponent& component, std::uint8_t* at) {
+    int symbol = 0;
+    std::uint32_t value = 0;
+    if (!Read(*component.dc_codes, symbol, value) || !Predict(component, value, symbol)) return false;
+    int low[kLowCoefficients] = {static_cast<JCOEF>(component.prediction)};
+    int index = 1;
+    while (index < kLowCoefficients) {
+      if (!Read(*component.ac_codes, symbol, value)) return false;
+      const int run = symbol >> 4, size = symbol & 15;
+      if (size == 0) {
+        index += run == 15 ? 16 : DCTSIZE2;
+        continue;
+      }
+      index += run;
+      if (index >= DCTSIZE2) return false;
+      if (index < kLowCoefficients) low[index] = Extend(value, size);
+      ++index;
+    }
+    while (index < DCTSIZE2) {
+      if (!bits_.SkipCodes(*tables_.Block(b).within, index)) return false;
+    }
+    component.quarters.Make(low, at, static_cast<std::size_t>(component.samples_wide));
+    return true;
+  }
+
+  // The output rows of one row of MCUs: each component's samples repeated to the largest
+  // sampling, turned into RGB.
+  void WriteRows(int& rows_left, CJpegRowTarget& target) {
+    static const ColourTables colour;
+    for (int r = 0; r < v_max_ && rows_left > 0; ++r, --rows_left) {
+      const std::uint8_t* sample[MAX_COMPONENTS] = {};
+      for (int c = 0; c < count_; ++c) {
+        const DcComponent& component = components_[c];
+        sample[c] = component.rows.data() +
+                    static_cast<std::size_t>(r * component.v * component.side / v_max_) * component.samples_wide;
+      }
+      const std::vector<int>& luma_column = components_[0].column_of;
+      std::uint8_t* out = rgb_.data();
+      for (int x = 0; x < width_; ++x, out += 3) {
+        const int y = sample[0][luma_column[x]];
+        if (count_ == 1) {
+          out[0] = out[1] = out[2] = static_cast<std::uint8_t>(y);
+          continue;
+        }
+        const int cb = sample[1][components_[1].column_of[x]], cr = sample[2][components_[2].column_of[x]];
+        out[0] = Clamp(y + colour.cr_r[cr]);
+        out[1] = Clamp(y + static_cast<int>((colour.cb_g[cb] + colour.cr_g[cr]) >> ColourTables::kScaleBits));
+        out[2] = Clamp(y + colour.cb_b[cb]);
+      }
+      target.Row(rgb_.data());
+    }
+  }
+
+  const jpeg_decompress_struct& started_;
+  const bool single_;  // one component in the scan: one block an MCU
+  const int count_;    // components in the scan
+  const int h_max_, v_max_;
+  const int width_;
+  const JSAMPLE* range_limit_;  // as the 1 x 1 inverse DCT limits
+  jpeg::CScanTables tables_;
+  std::array<CSymbolCodes, 2 * NUM_HUFF_TBLS> codes_;  // DC tables, then AC tables
+  std::array<bool, 2 * NUM_HUFF_TBLS> built_{};
+  std::array<DcComponent, MAX_COMPONENTS> components_;
+  std::size_t block_offset_[D_MAX_BLOCKS_IN_MCU] = {};
+  CSegmentBits bits_;
+  jpeg::CMcuSequence mcus_;
+  std::vector<std::uint8_t> rgb_;
+};
+
 }  // namespace
 
 bool DcOnlyApplies(const jpeg_decompress_struct& info) {
@@ -170,147 +376,8 @@ bool DecodeDcOnly(const jpeg_decompress_struct& started, CJpegRowTarget& target)
   if (!DcOnlyApplies(started) || !jpeg::IsSingleHuffmanScan(started) || started.scale_num * 8 != started.scale_denom ||
       started.out_color_space != JCS_RGB || started.quantize_colors || started.output_scanline != 0)
     return false;
-  auto tables = std::make_unique<jpeg::CScanTables>();
-  if (!tables->Build(started)) return false;
-  const bool single = started.comps_in_scan == 1;  // one block an MCU, whatever the sampling
-  const int components = started.comps_in_scan;
-  const int h_max = single ? 1 : started.max_h_samp_factor, v_max = single ? 1 : started.max_v_samp_factor;
-  std::array<CSymbolCodes, 2 * NUM_HUFF_TBLS> codes;  // DC tables, then AC tables
-  std::array<bool, 2 * NUM_HUFF_TBLS> built{};
-  const auto codes_of = [&](int slot, const JHUFF_TBL* table, bool dc) -> const CSymbolCodes* {
-    if (!built[slot] && !codes[slot].Build(table, dc)) return nullptr;
-    built[slot] = true;
-    return &codes[slot];
-  };
-  // Per component: its DC and AC codes, blocks of an MCU (h x v), pixels a block gives (1, or 2
-  // both ways at half resolution), the quantisers of the coefficients kept.
-  const CSymbolCodes* dc_codes[MAX_COMPONENTS] = {};
-  const CSymbolCodes* ac_codes[MAX_COMPONENTS] = {};
-  int h[MAX_COMPONENTS], v[MAX_COMPONENTS], side[MAX_COMPONENTS], dc_quantiser[MAX_COMPONENTS] = {};
-  CQuarters quarters[MAX_COMPONENTS];
-  McuRowSamples samples;
-  for (int c = 0; c < components; ++c) {
-    const jpeg_component_info& component = *started.cur_comp_info[c];
-    const int dc = component.dc_tbl_no, ac = component.ac_tbl_no;
-    if (component.quant_table == nullptr || dc < 0 || dc >= NUM_HUFF_TBLS || ac < 0 || ac >= NUM_HUFF_TBLS) return false;
-    dc_codes[c] = codes_of(dc, started.dc_huff_tbl_ptrs[dc], true);
-    ac_codes[c] = codes_of(NUM_HUFF_TBLS + ac, started.ac_huff_tbl_ptrs[ac], false);
-    if (!dc_codes[c] || !ac_codes[c]) return false;
-    h[c] = single ? 1 : component.MCU_width;
-    v[c] = single ? 1 : component.MCU_height;
-    side[c] = !single && h_max == 2 * h[c] && v_max == 2 * v[c] ? 2 : 1;
-    const UINT16* q = component.quant_table->quantval;  // natural order
-    dc_quantiser[c] = q[0];
-    quarters[c] = CQuarters(q);
-    samples.samples_wide[c] = static_cast<int>(started.MCUs_per_row) * h[c] * side[c];
-    samples.rows[c].assign(static_cast<std::size_t>(samples.samples_wide[c]) * v[c] * side[c], 0);
-  }
-  // Where each block of the MCU puts its samples: its component's blocks lie MCU_width x
-  // MCU_height, row by row; the offset is from the MCU's first sample in the component's rows.
-  std::size_t block_offset[D_MAX_BLOCKS_IN_MCU] = {};
-  for (int b = 0, within = 0; b < started.blocks_in_MCU; ++b) {
-    const int c = started.MCU_membership[b];
-    within = b > 0 && c == started.MCU_membership[b - 1] ? within + 1 : 0;
-    block_offset[b] = static_cast<std::size_t>(within / h[c] * side[c]) * samples.samples_wide[c] +
-                      static_cast<std::size_t>(within % h[c] * side[c]);
-  }
-  // Each output column's sample in each component's rows (samples repeated to the largest sampling).
-  const int width = static_cast<int>(started.output_width);
-  std::vector<int> column_of[MAX_COMPONENTS];
-  for (int c = 0; c < components; ++c) {
-    column_of[c].resize(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) column_of[c][x] = x * h[c] * side[c] / h_max;
-  }
-  const JSAMPLE* range_limit = started.sample_range_limit + CENTERJSAMPLE;  // as the 1 x 1 inverse DCT limits
-
-  static const ColourTables colour;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
-  CSegmentBits bits(started.src->next_input_byte, started.src->next_input_byte + started.src->bytes_in_buffer);
-  jpeg::CMcuSequence mcus(started, bits);
-  // The code the stream starts with, its symbol and its value bits, left in the stream; returns
-  // how many bits they take, 0 when the stream holds no code there.
-  const auto peek = [&bits](const CSymbolCodes& table, int& symbol, std::uint32_t& value) {
-    const std::uint32_t next = bits.Peek32();
-    int length = 0;
-    table.Find(next >> 16, length, symbol);
-    const int size = symbol & 15;
-    value = static_cast<std::uint32_t>((std::uint64_t{next} << length & 0xFFFFFFFFu) >> (32 - size));
-    return length == 0 ? 0 : length + size;
-  };
-  // The same, taken from the stream; false when the stream holds no code there or ends first.
-  const auto read = [&](const CSymbolCodes& table, int& symbol, std::uint32_t& value) {
-    const int taken = peek(table, symbol, value);
-    return taken != 0 && bits.Skip(taken);
-  };
-  int prediction[MAX_COMPONENTS] = {};
-  // Adds a DC difference to its component's prediction; false past any real value.
-  const auto predict = [&prediction](int c, std::uint32_t value, int size) {
-    prediction[c] += Extend(value, size);
-    return prediction[c] <= kMostDcPrediction && prediction[c] >= -kMostDcPrediction;
-  };
-  int rows_left = static_cast<int>(started.output_height);
-  for (JDIMENSION mcu_row = 0; mcu_row < started.MCU_rows_in_scan; ++mcu_row) {
-    for (JDIMENSION mcu = 0; mcu < started.MCUs_per_row; ++mcu) {
-      bool restarted = false;
-      if (!mcus.Next(&restarted)) return false;
-      if (restarted) std::fill_n(prediction, MAX_COMPONENTS, 0);
-      for (int b = 0; b < started.blocks_in_MCU; ++b) {
-        const int c = started.MCU_membership[b];
-        std::uint8_t* at = samples.rows[c].data() + static_cast<std::size_t>(mcu) * h[c] * side[c] + block_offset[b];
-        int symbol = 0;
-        std::uint32_t value = 0;
-        if (side[c] == 1) {
-          // The DC value is read beside the walk, which takes the DC code and the first AC codes
-          // in one look-up.
-          if (peek(*dc_codes[c], symbol, value) == 0 || !jpeg::SkipBlock(bits, tables->Block(b)) ||
-              !predict(c, value, symbol))
-            return false;
-          const int dequantised = static_cast<JCOEF>(prediction[c]) * dc_quantiser[c];
-          *at = range_limit[((dequantised + 4) >> 3) & (4 * (MAXJSAMPLE + 1) - 1)];
-          continue;
-        }
-        if (!read(*dc_codes[c], symbol, value) || !predict(c, value, symbol)) return false;
-        int low[kLowCoefficients] = {static_cast<JCOEF>(prediction[c])};
-        int index = 1;
-        while (index < kLowCoefficients) {  // the low coefficients with their values
-          if (!read(*ac_codes[c], symbol, value)) return false;
-          const int run = symbol >> 4, size = symbol & 15;
-          if (size == 0) {
-            index += run == 15 ? 16 : DCTSIZE2;
-            continue;
-          }
-          index += run;
-          if (index >= DCTSIZE2) return false;
-          if (index < kLowCoefficients) low[index] = Extend(value, size);
-          ++index;
-        }
-        while (index < DCTSIZE2) {
-          if (!bits.SkipCodes(*tables->Block(b).within, index)) return false;
-        }
-        quarters[c].Make(low, at, static_cast<std::size_t>(samples.samples_wide[c]));
-      }
-    }
-    // Output rows: each component's samples repeated to the largest sampling.
-    for (int r = 0; r < v_max && rows_left > 0; ++r, --rows_left) {
-      const std::uint8_t* sample[MAX_COMPONENTS] = {};
-      for (int c = 0; c < components; ++c)
-        sample[c] = samples.rows[c].data() + static_cast<std::size_t>(r * v[c] * side[c] / v_max) * samples.samples_wide[c];
-      std::uint8_t* out = rgb.data();
-      for (int x = 0; x < width; ++x, out += 3) {
-        const int y = sample[0][column_of[0][x]];
-        if (components == 1) {
-          out[0] = out[1] = out[2] = static_cast<std::uint8_t>(y);
-          continue;
-        }
-        const int cb = sample[1][column_of[1][x]], cr = sample[2][column_of[2][x]];
-        out[0] = Clamp(y + colour.cr_r[cr]);
-        out[1] = Clamp(y + static_cast<int>((colour.cb_g[cb] + colour.cr_g[cr]) >> ColourTables::kScaleBits));
-        out[2] = Clamp(y + colour.cb_b[cb]);
-      }
-      target.Row(rgb.data());
-    }
-  }
-  return rows_left == 0 && mcus.End();
+  auto decoder = std::make_unique<CDcOnlyDecoder>(started);
+  return decoder->SetUp() && decoder->Decode(target);
 }
 
 }  // namespace saver

@@ -6,6 +6,7 @@
 
 #include "model/ResourceItem.h"
 #include "package/StoredBytes.h"
+#include "scene/MediaPlayers.h"
 
 namespace saver {
 
@@ -28,8 +29,9 @@ class CMediaItem final : public CResourceItem {
   void Save(CArchiveWriter& archive) const override;
   // Fails without data unless it and every action targeting it are disabled.
   bool Validate(const ValidationContext& context) override;
-  int Execute(CSceneRuntime&, int&) override { return 0; }
   std::unique_ptr<CSceneItem> Create() const override { return std::make_unique<CMediaItem>(); }
+  // What the players play.
+  MediaFile File() const { return {kind, data}; }
 
   CStoredBytes data;     // the file's bytes; empty when the item carries none
   std::string file_name;           // recorded by the authoring tool; playback does not use it

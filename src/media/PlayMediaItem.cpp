@@ -27,7 +27,7 @@ int CPlayMediaItem::Execute(CSceneRuntime& runtime, int&) {
   start.flash_time_limit = play.time_limited ? static_cast<std::int32_t>(play.time_limit) : -1;
   if (!play.wait) {
     start.loop = play.loop != 0;
-    players->Start(*media, start);
+    players->Start(media->File(), start);
     return 1;
   }
   start.wait = true;
@@ -35,8 +35,8 @@ int CPlayMediaItem::Execute(CSceneRuntime& runtime, int&) {
   const bool stop_after_each = media->kind == kMediaFlash && play.time_limited;
   for (std::uint32_t count = 0; (play.repeat_forever || count < play.repeat_count) && !runtime.StopRequested();
        ++count) {
-    const bool played = players->Start(*media, start);
-    if (stop_after_each) players->Stop(*media);
+    const bool played = players->Start(media->File(), start);
+    if (stop_after_each) players->Stop(media->File());
     if (!played && play.repeat_forever) WaitForStop(runtime);
   }
   return 1;

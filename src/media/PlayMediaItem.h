@@ -1,11 +1,12 @@
 #pragma once
 #include "media/PlayMediaProperty.h"
 #include "model/PropertyItem.h"
+#include "scene/ShowStep.h"
 
 namespace saver {
 
 // Type 10: starts its target media item once, a number of times or endlessly.
-class CPlayMediaItem final : public CPropertyItem<CPlayMediaProperty> {
+class CPlayMediaItem final : public CPropertyItem<CPlayMediaProperty>, public CShowStep {
  public:
   CPlayMediaItem() : CPropertyItem(kPlayMediaItem) {}
   void SetTarget(CSceneItem& resource) override { Prop().target.Set(resource); }

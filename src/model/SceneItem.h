@@ -8,7 +8,6 @@ namespace saver {
 
 class CArchiveReader;
 class CArchiveWriter;
-class CSceneRuntime;
 struct ValidationContext;
 
 // Type ids of the fourteen item kinds: the index of each kind's prototype in the registry.
@@ -46,8 +45,6 @@ class CSceneItem {
   // The inverse of Load, in the layout that the archive's versions select.
   virtual void Save(CArchiveWriter& archive) const;
   virtual bool Validate(const ValidationContext& context);
-  // Runs the item on the scene thread; may move the running index (loops). 0 or nonzero.
-  virtual int Execute(CSceneRuntime& runtime, int& running_index) = 0;
   // A new default item of the same kind (never a copy of this one).
   virtual std::unique_ptr<CSceneItem> Create() const = 0;
   virtual void AddReferrer(CSceneItem& referrer) {}

@@ -4,14 +4,22 @@ namespace saver {
 
 class CItemList;
 class CUserMessages;
-class CImageMeasurer;
+
+// The measuring that validation needs and the item model cannot do itself (decoding pictures to
+// learn their size, rendering texts). It is done above the model, by the pictures code, and only
+// the kinds that need it know its interface (image items: CImageMeasurer): the model only
+// carries it to them.
+class CValidationMeasurer {
+ public:
+  virtual ~CValidationMeasurer() = default;
+};
 
 // What Validate may consult: the list the item stands in (loop ends search it), where messages go,
-// and the pictures' measuring step (null when the build has none, which fails image validation).
+// and the measuring step (null when the build has none, which fails image validation).
 struct ValidationContext {
   const CItemList& items;
   CUserMessages& messages;
-  CImageMeasurer* measurer = nullptr;
+  CValidationMeasurer* measurer = nullptr;
 };
 
 }  // namespace saver

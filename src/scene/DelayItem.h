@@ -1,14 +1,15 @@
 #pragma once
 #include "model/PropertyItem.h"
 #include "scene/DelayProperty.h"
+#include "scene/ShowStep.h"
 
 namespace saver {
 
 // Type 4: waits a fixed or random number of milliseconds.
-class CDelayItem final : public CPropertyItem<CDelayProperty> {
+class CDelayItem final : public CPropertyItem<CDelayProperty>, public CShowStep {
  public:
   CDelayItem() : CPropertyItem(kDelayItem) {}
-  // Defined with the scene thread's timeline, in DelayItemExecute.cpp.
+  // Sleeps the duration in slices (drawing a new random one first when asked to).
   int Execute(CSceneRuntime& runtime, int& running_index) override;
   std::unique_ptr<CSceneItem> Create() const override { return std::make_unique<CDelayItem>(); }
 };

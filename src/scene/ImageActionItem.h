@@ -2,13 +2,14 @@
 #include "model/PropertyItem.h"
 #include "scene/ImageActionProperty.h"
 #include "scene/SceneRuntime.h"
+#include "scene/ShowStep.h"
 
 namespace saver {
 
 class CImageStage;
 
 // What show, move and hide actions share: the standard trio over their property, and the target.
-class CImageActionItem : public CPropertyItem<CImageActionProperty> {
+class CImageActionItem : public CPropertyItem<CImageActionProperty>, public CShowStep {
  public:
   using CPropertyItem::CPropertyItem;
   void SetTarget(CSceneItem& resource) override { Prop().target.Set(resource); }

@@ -99,11 +99,12 @@ bool CImageItem::Validate(const ValidationContext& context) {
   if (!NeedsValidation()) return true;
   shown = 0;
   std::optional<Size> size;
+  auto* const measurer = dynamic_cast<CImageMeasurer*>(context.measurer);
   if (IsText()) {
-    if (context.measurer != nullptr) size = context.measurer->RenderText(*this);
+    if (measurer != nullptr) size = measurer->RenderText(*this);
     if (!size) context.messages.ShowError(text + std::string(kTextBitmapFailed));
   } else if (!data.empty()) {
-    if (context.measurer != nullptr) size = context.measurer->MeasurePicture(data);
+    if (measurer != nullptr) size = measurer->MeasurePicture(data);
   } else {
     context.messages.ShowError(kNoImage);
   }

@@ -36,7 +36,6 @@ class CImageItem final : public CResourceItem {
   void Save(CArchiveWriter& archive) const override;
   // Learns the natural size by rendering the text or measuring the picture.
   bool Validate(const ValidationContext& context) override;
-  int Execute(CSceneRuntime&, int&) override { return 0; }
   std::unique_ptr<CSceneItem> Create() const override { return std::make_unique<CImageItem>(); }
 
   bool IsText() const { return kind == kKindText; }

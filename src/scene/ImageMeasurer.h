@@ -9,6 +9,7 @@
 
 #include "imaging/MessageSink.h"
 #include "imaging/Rect.h"
+#include "model/ValidationContext.h"
 #include "package/StoredBytes.h"
 
 namespace saver {
@@ -23,10 +24,9 @@ class CImageItem;
 // than JPEG is decoded whole), so the pictures can be measured ahead, on every core at once: each picture's messages are kept and shown only when validation,
 // in item order, asks for that picture, and a picture that fails stops the measuring of the
 // pictures after it, as validation stops there.
-class CImageMeasurer {
+class CImageMeasurer : public CValidationMeasurer {
  public:
   explicit CImageMeasurer(CMessageSink& messages) : messages_(messages) {}
-  virtual ~CImageMeasurer() = default;
   CImageMeasurer(const CImageMeasurer&) = delete;
   CImageMeasurer& operator=(const CImageMeasurer&) = delete;
 

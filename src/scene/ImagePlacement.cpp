@@ -8,11 +8,6 @@
 #include "scene/ImageItem.h"
 
 namespace saver {
-namespace {
-
-constexpr int kEffectShownWhole = 65;
-
-}  // namespace
 
 Size AspectFit(Size natural, Size screen) {
   if (natural.width <= 0 || natural.height <= 0 || screen.width <= 0 || screen.height <= 0) return {};
@@ -37,10 +32,10 @@ Size TargetSize(const CImageItem& image, Size screen) {
 int DrawRandomEffect(const RandomSeedSources& sources) {
   const std::uint32_t seed = (sources.tick_count() % 65536) * 65536 + sources.time_milliseconds();
   CRandomRange range(seed);
-  range.SetRange(kEffectRandom, kLastTransition + 1);
+  range.SetRange(kEffectRandom, kLastEffect + 1);
   // The range's ends, and the end + 1 that its last draw gives, are redrawn.
   int effect = range.Next();
-  while (effect <= kEffectRandom || effect >= kLastTransition + 1) effect = range.Next();
+  while (effect <= kEffectRandom || effect >= kLastEffect + 1) effect = range.Next();
   return effect;
 }
 
@@ -49,7 +44,8 @@ void ApplyEffectChoice(CPathProperty& placement, const RandomSeedSources& source
 }
 
 bool TransitionClipsToScreen(int effect) {
-  return effect > kEffectStretched && effect != kFirstTransition && effect != kEffectShownWhole;
+  const EffectEntry* entry = FindEffect(effect);
+  return effect > kEffectStretched && !(entry != nullptr && entry->shown_whole);
 }
 
 Rect PlacementRect(Size size, int effect, Point position, Size screen, Point& offsets) {

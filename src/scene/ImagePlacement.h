@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "effects/EffectTable.h"
 #include "imaging/Rect.h"
 
 namespace saver {
@@ -9,14 +10,8 @@ class CImageItem;
 class CPathProperty;
 struct RandomSeedSources;
 
-// Effect numbers that place a picture without a transition, and the one that draws a transition
-// at random each time the image is shown.
-inline constexpr int kEffectOwnSize = 0;
-inline constexpr int kEffectTiled = 1;
-inline constexpr int kEffectStretched = 2;
-inline constexpr int kEffectRandom = 3;
-inline constexpr int kFirstTransition = 4;
-inline constexpr int kLastTransition = 87;
+// The pace handed to a transition is this less the placement's speed value.
+inline constexpr int kPaceBase = 1100;
 
 // The largest size of `natural`'s proportions that fits `screen`; it enlarges as well as shrinks.
 // 0 x 0 (the natural size) for an empty picture or screen.
@@ -33,7 +28,7 @@ int DrawRandomEffect(const RandomSeedSources& sources);
 // Replaces a placement's effect 3 by a drawn transition, which the placement then keeps.
 void ApplyEffectChoice(CPathProperty& placement, const RandomSeedSources& sources);
 
-// Transitions that draw the whole picture at its position themselves (4 and 65) need no clipping.
+// Transitions shown whole (see EffectEntry) need no clipping; the placements are not clipped either.
 bool TransitionClipsToScreen(int effect);
 
 // Where a picture of `size` goes for `effect`: (0, 0, size) for the placements and the transitions

@@ -14,8 +14,6 @@ namespace saver {
 namespace {
 
 constexpr std::string_view kConversionFailed = "Image conversion failed, skipping this image";
-// The pace handed to a transition is this less the placement's speed.
-constexpr int kPaceBase = 1100;
 
 Size SizeOf(const CPixelBuffer* pixels) { return pixels ? Size{pixels->Width(), pixels->Height()} : Size{}; }
 

@@ -4,11 +4,12 @@
 #include "model/ColorProperty.h"
 #include "model/SceneItem.h"
 #include "scene/PathProperty.h"
+#include "scene/ShowStep.h"
 
 namespace saver {
 
 // Type 8: draws a straight line between its path's two points.
-class CLineItem final : public CSceneItem {
+class CLineItem final : public CSceneItem, public CShowStep {
  public:
   CLineItem() : CSceneItem(kLineItem) {}
 

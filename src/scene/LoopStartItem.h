@@ -3,13 +3,12 @@
 
 namespace saver {
 
-// Type 6: marks where a repeated stretch begins; the head only.
+// Type 6: marks where a repeated stretch begins; the head only. A mark for the loop end to jump
+// behind, not a show step: it does nothing on its own turn.
 class CLoopStartItem final : public CSceneItem {
  public:
   CLoopStartItem() : CSceneItem(kLoopStartItem) {}
   bool Validate(const ValidationContext& context) override { return ValidateHead(context); }
-  // Defined with the scene thread's timeline, in LoopStartItemExecute.cpp.
-  int Execute(CSceneRuntime& runtime, int& running_index) override;
   std::unique_ptr<CSceneItem> Create() const override { return std::make_unique<CLoopStartItem>(); }
 };
 

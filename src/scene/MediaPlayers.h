@@ -2,10 +2,16 @@
 #include <cstdint>
 
 #include "imaging/Rect.h"
+#include "package/StoredBytes.h"
 
 namespace saver {
 
-class CMediaItem;
+// What a player needs of a media item: its kind (as media items number them) and its bytes,
+// which stay where they are while it plays.
+struct MediaFile {
+  std::uint32_t kind;
+  const CStoredBytes& data;
+};
 
 // How one start of a media item plays.
 struct MediaStart {
@@ -25,8 +31,8 @@ class CMediaPlayers {
   // Set for a test run of the authoring tool: a 20-pixel strip at the top stays free.
   virtual bool ExitButtonFlag() const = 0;
   // False when nothing was played: muted, the player is missing, or the media could not be started.
-  virtual bool Start(const CMediaItem& media, const MediaStart& start) = 0;
-  virtual void Stop(const CMediaItem& media) = 0;
+  virtual bool Start(const MediaFile& media, const MediaStart& start) = 0;
+  virtual void Stop(const MediaFile& media) = 0;
   // The end of the show, on the scene thread: every sound and movie the show started ends.
   virtual void ReleaseAll() = 0;
   // On the thread that ends the show, before it waits for the scene thread: cuts short a blocking

@@ -1,5 +1,7 @@
 #include "scene/ShowLoop.h"
 
+#include "scene/ShowStep.h"
+
 namespace saver {
 
 void RunShowItems(const CItemList& items, CSceneRuntime& runtime) {
@@ -7,7 +9,7 @@ void RunShowItems(const CItemList& items, CSceneRuntime& runtime) {
     if (runtime.StopRequested()) return;
     CSceneItem& item = items.At(static_cast<std::size_t>(index));
     if (item.IsDisabled()) continue;
-    item.Execute(runtime, index);
+    if (auto* step = dynamic_cast<CShowStep*>(&item)) step->Execute(runtime, index);
   }
 }
 

@@ -14,7 +14,6 @@ class CStringItem final : public CSceneItem {
   void Load(CArchiveReader& archive) override;
   void Save(CArchiveWriter& archive) const override;
   bool Validate(const ValidationContext& context) override { return ValidateHead(context); }
-  int Execute(CSceneRuntime&, int&) override { return 0; }
   std::unique_ptr<CSceneItem> Create() const override { return std::make_unique<CStringItem>(); }
 
   std::string text;

@@ -54,6 +54,13 @@ def make_saver(name, items, exit_button=False):
     return saver_path
 
 
+def tool_exe():
+    """saverpkg.exe of the x86_64 build beside the engine's build (the i686 one runs it too)."""
+    folder = os.path.dirname(SCR)
+    name = os.path.basename(folder).replace("mingw32", "mingw64")
+    return os.path.join(os.path.dirname(folder), name, "tools", "saverpkg.exe")
+
+
 def make_video(name, colours, width, height):
     """An MS Video 1 AVI (which Wine's video device plays) showing each of `colours` ("red",
     "#RRGGBB"...) for one second in turn; returns its path."""

@@ -83,13 +83,6 @@ def shows(shot, colours, size):
     return all(shot.pixel(x, y) == BLACK for x, y in outside)
 
 
-def exe_tool():
-    """saverpkg.exe of the x86_64 build beside the i686 one that runs these tests."""
-    folder = os.path.dirname(e2e.SCR)
-    name = os.path.basename(folder).replace("mingw32", "mingw64")
-    return os.path.join(os.path.dirname(folder), name, "tools", "saverpkg.exe")
-
-
 def main():
     folder = os.path.join(e2e.WORK, FOLDER)
     shutil.rmtree(folder, ignore_errors=True)
@@ -106,7 +99,7 @@ def main():
     assert "warning: %s: skipped: damaged" % os.path.join(folder, "IMG_3 damaged.jpg") in made.stdout
     assert "3 photos (1 kept as they were, 1 turned upright losslessly, 1 reduced)" in made.stdout
 
-    exe = exe_tool()
+    exe = e2e.tool_exe()
     assert os.path.exists(exe), "no saverpkg.exe at %s: build the mingw64 preset first" % exe
     windows_saver = e2e.work_path("photos-windows.scr")
     log = e2e.work_path("logs", "saverpkg-exe.out")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "PathText.h"
 #include "ToolError.h"
 
 namespace saver::tool {
@@ -53,7 +54,7 @@ RenderSettings ReadRenderSettings(const Arguments& arguments) {
   if (given("--times")) {
     settings.calibration = static_cast<std::uint32_t>(WholeNumber("--times", arguments.Value("--times"), 1, 0xFFFFFFFFLL));
   }
-  settings.folder = arguments.Value("--output");
+  settings.folder = PathFromUtf8(arguments.Value("--output"));
   if (arguments.Has("--gif") && arguments.Has("--mp4")) throw CToolError("--gif and --mp4: choose one");
   if (arguments.Has("--gif")) settings.video = VideoKind::Gif;
   if (arguments.Has("--mp4")) settings.video = VideoKind::Mp4;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "ToolError.h"
+#include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
 #include "render/RunProgram.h"
 
@@ -25,34 +26,27 @@ std::wstring Quoted(const std::wstring& word) {
   return text + L"\"";
 }
 
-struct HandleOwner {
-  HANDLE handle;
-  ~HandleOwner() {
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& words, const std::filesystem::path& log) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HandleOwner log_file{CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (log_file.handle == INVALID_HANDLE_VALUE) throw CToolError(log.string() + ": cannot be written");
+  const win::ScopedFile log_file(CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!log_file) throw CToolError(log.string() + ": cannot be written");
   std::wstring command_line;
   for (const std::string& word : words) command_line += (command_line.empty() ? L"" : L" ") + Quoted(win::WideFromUtf8(word));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = log_file.handle;
-  startup.hStdError = log_file.handle;
+  startup.hStdOutput = log_file.Get();
+  startup.hStdError = log_file.Get();
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
     return kProgramNotStarted;
   }
-  const HandleOwner process_handle{process.hProcess};
-  const HandleOwner thread_handle{process.hThread};
+  const win::ScopedHandle process_handle(process.hProcess);
+  const win::ScopedHandle thread_handle(process.hThread);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   return GetExitCodeProcess(process.hProcess, &status) ? static_cast<int>(status) : -1;

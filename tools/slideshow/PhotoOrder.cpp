@@ -8,6 +8,7 @@
 #include <random>
 #include <system_error>
 
+#include "PathText.h"
 #include "ToolError.h"
 #include "imaging/photo/ExifFields.h"
 
@@ -72,7 +73,7 @@ std::string DateKey(const fs::path& file) {
 std::vector<fs::path> CollectFiles(const std::vector<std::string>& inputs) {
   std::vector<fs::path> files;
   for (const std::string& input : inputs) {
-    const fs::path path = fs::u8path(input);
+    const fs::path path = PathFromUtf8(input);
     std::error_code error;
     if (fs::is_directory(path, error)) {
       for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "EngineImage.h"
 #include "FileSource.h"
+#include "PathText.h"
 #include "Progress.h"
 #include "SaverFile.h"
 #include "SceneBuilder.h"
@@ -17,11 +18,17 @@
 #include "slideshow/SlideshowOptions.h"
 #include "slideshow/SlideshowScene.h"
 #include "slideshow/TemporaryFolder.h"
+#include "slideshow/TransitionPlan.h"
+#include "effects/EffectTable.h"
 
 namespace saver::tool {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Draws the transitions of `--effect random` unless --shuffle gives a seed: the same photos make
+// the same saver.
+constexpr std::uint32_t kTransitionSeed = 20240601;
 
 // Where the scene and the prepared pictures go: the scene file the user asked for with its
 // pictures in SCENE-files beside it, or a temporary folder that goes with the command.
@@ -39,9 +46,9 @@ struct SceneFolder {
       return;
     }
     scene_file = scene;
-    const fs::path folder_name = scene.stem().string() + "-files";
-    pictures = scene.parent_path() / folder_name;
-    prefix = folder_name.generic_string() + "/";
+    const std::string folder_name = Utf8FromPath(scene.stem()) + "-files";
+    pictures = scene.parent_path() / PathFromUtf8(folder_name);
+    prefix = folder_name + "/";
     std::error_code error;
     fs::create_directories(pictures, error);
     if (error) throw CToolError(pictures.string() + ": cannot make the folder (" + error.message() + ")");
@@ -94,7 +101,6 @@ void RunSlideshow(const Arguments& arguments, std::ostream& out) {
   CheckPaddedEngine(engine, options.engine.string());
   SlideshowPlan plan;
   plan.title = options.title;
-  plan.effect = options.effect;
   plan.hold_milliseconds = options.hold_milliseconds;
   Bytes music;
   if (!options.music.empty()) {
@@ -108,21 +114,23 @@ void RunSlideshow(const Arguments& arguments, std::ostream& out) {
   std::size_t skipped = 0;
   std::size_t finished = 0;
   CSkippedFiles counted_skips;
+  std::vector<Size> sizes;  // of the photos written, in order
   const PhotoBatch batch = PreparePhotos(
       files, options.photos, std::max(1u, std::thread::hardware_concurrency()), folder.pictures,
       [&](const fs::path& source, const ProcessedPhoto* photo, const std::string&, const PhotoRefusal& refusal) {
         ++finished;
+        if (photo != nullptr) sizes.push_back(photo->size);
         if (photo == nullptr) {
           ++skipped;
           if (refusal.content.kind == PhotoContent::Kind::Readable) {
             progress.Finish();
-            out << "warning: " << CSkippedFiles::RefusedLine(source.string(), refusal.reason) << "\n";
+            out << "warning: " << CSkippedFiles::RefusedLine(Utf8FromPath(source), refusal.reason) << "\n";
           } else {
-            counted_skips.Add(source.string(), refusal);
+            counted_skips.Add(Utf8FromPath(source), refusal);
           }
         }
         progress.Step("photo " + std::to_string(finished) + " of " + std::to_string(files.size()) + " prepared (" +
-                          source.filename().string() + ")",
+                          Utf8FromPath(source.filename()) + ")",
                       photo != nullptr ? photo->bytes.size() : 0);
       });
   progress.Finish();
@@ -130,7 +138,15 @@ void RunSlideshow(const Arguments& arguments, std::ostream& out) {
   if (batch.written.empty()) {
     throw CToolError("no usable photo among the " + std::to_string(files.size()) + " files given");
   }
-  for (const std::string& name : batch.written) plan.pictures.push_back(folder.prefix + name);
+  progress.Step("timing the transitions", 0);
+  CTransitionPlan transitions(options.effect, options.transition_milliseconds,
+                              options.shuffle_seed.value_or(kTransitionSeed));
+  for (std::size_t i = 0; i < batch.written.size(); ++i) {
+    plan.pictures.push_back({folder.prefix + batch.written[i], transitions.For(sizes[i])});
+  }
+  if (options.effect >= kFirstEffect && !plan.pictures.front().transition.speed) {
+    out << "warning: effect " << options.effect << " does not wait at any speed: it lasts as long as its drawing\n";
+  }
   if (!music.empty()) {
     const std::string music_name = "music." + plan.music_kind;
     WriteFileBytes(folder.pictures / music_name, music);

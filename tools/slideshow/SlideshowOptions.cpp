@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "EffectNames.h"
+#include "PathText.h"
 #include "ProgramFile.h"
 #include "ToolError.h"
 
@@ -22,12 +23,16 @@ std::int64_t ReadWhole(const std::string& option, const std::string& text, std::
   return value;
 }
 
-std::int64_t ReadHold(const std::string& text) {
+constexpr std::int64_t kLongestTransitionMilliseconds = 600 * 1000;
+
+// A number of seconds from 0 to `longest` milliseconds, in milliseconds.
+std::int64_t ReadSeconds(const std::string& option, const std::string& text, std::int64_t longest) {
   char* end = nullptr;
   const double seconds = std::strtod(text.c_str(), &end);
   const double milliseconds = std::round(seconds * 1000.0);
-  if (text.empty() || *end != '\0' || !(milliseconds >= 0.0 && milliseconds <= kLongestHoldMilliseconds)) {
-    throw CToolError("--seconds: expected a number of seconds from 0 to 86400, got \"" + text + "\"");
+  if (text.empty() || *end != '\0' || !(milliseconds >= 0.0 && milliseconds <= static_cast<double>(longest))) {
+    throw CToolError(option + ": expected a number of seconds from 0 to " + std::to_string(longest / 1000) +
+                     ", got \"" + text + "\"");
   }
   return static_cast<std::int64_t>(milliseconds);
 }
@@ -64,14 +69,14 @@ std::filesystem::path DefaultEngine() {
 SlideshowOptions ReadSlideshowOptions(const Arguments& arguments) {
   SlideshowOptions options;
   options.inputs = arguments.inputs;
-  options.output = std::filesystem::u8path(arguments.Value("--output"));
+  options.output = PathFromUtf8(arguments.Value("--output"));
   const auto value = [&](const char* name) -> const std::string* {
     const auto found = arguments.values.find(name);
     return found == arguments.values.end() ? nullptr : &found->second;
   };
-  options.engine = value("--engine") ? std::filesystem::u8path(*value("--engine")) : DefaultEngine();
-  if (value("--scene")) options.scene = std::filesystem::u8path(*value("--scene"));
-  if (value("--music")) options.music = std::filesystem::u8path(*value("--music"));
+  options.engine = value("--engine") ? PathFromUtf8(*value("--engine")) : DefaultEngine();
+  if (value("--scene")) options.scene = PathFromUtf8(*value("--scene"));
+  if (value("--music")) options.music = PathFromUtf8(*value("--music"));
   if (value("--title")) options.title = *value("--title");
   if (value("--order")) {
     const std::string& order = *value("--order");
@@ -84,7 +89,11 @@ SlideshowOptions ReadSlideshowOptions(const Arguments& arguments) {
     if (value("--shuffle")) options.shuffle_seed = static_cast<std::uint32_t>(ReadWhole("--shuffle", *value("--shuffle"), 0, 0xFFFFFFFF));
   }
   if (value("--effect")) options.effect = ReadEffectOption(*value("--effect"));
-  if (value("--seconds")) options.hold_milliseconds = ReadHold(*value("--seconds"));
+  if (value("--seconds")) options.hold_milliseconds = ReadSeconds("--seconds", *value("--seconds"), kLongestHoldMilliseconds);
+  if (value("--transition")) {
+    options.transition_milliseconds =
+        ReadSeconds("--transition", *value("--transition"), kLongestTransitionMilliseconds);
+  }
   if (value("--max-size")) options.photos.max_size = ReadMaxSize(*value("--max-size"));
   if (value("--quality")) options.photos.quality = static_cast<int>(ReadWhole("--quality", *value("--quality"), 1, 100));
   options.verbose = arguments.Has("--verbose");

@@ -22,6 +22,7 @@ struct SlideshowOptions {
   std::optional<std::uint32_t> shuffle_seed;  // with Order::Shuffle; none: a new order each time
   std::int64_t effect = 3;              // 3: a random transition at every show
   std::int64_t hold_milliseconds = 8000;
+  std::int64_t transition_milliseconds = 1500;  // how long each photo's transition lasts
   PhotoSettings photos;
   bool verbose = false;                 // lists the files counted among the skipped ones
 };

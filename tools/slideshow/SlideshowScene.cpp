@@ -32,13 +32,13 @@ void AddTitle(const std::string& title, Json& items) {
   items.push_back(Fill());
 }
 
-void AddPicture(const std::string& file, std::size_t index, const SlideshowPlan& plan, Json& items) {
+void AddPicture(const SlideshowPicture& picture, std::size_t index, const SlideshowPlan& plan, Json& items) {
   const std::string name = "photo " + std::to_string(index + 1);
-  items.push_back({{"kind", "picture"}, {"name", name}, {"file", file}, {"fit_to_screen", true}, {"keep_aspect", true}});
-  items.push_back({{"kind", "show_image"},
-                   {"target", name},
-                   {"path", {{"start", {{"x_mode", "centre"}, {"y_mode", "centre"}}}, {"effect", plan.effect}}},
-                   {"colour", kBlack}});
+  items.push_back(
+      {{"kind", "picture"}, {"name", name}, {"file", picture.file}, {"fit_to_screen", true}, {"keep_aspect", true}});
+  Json path = {{"start", {{"x_mode", "centre"}, {"y_mode", "centre"}}}, {"effect", picture.transition.effect}};
+  if (picture.transition.speed) path["speed"] = *picture.transition.speed;
+  items.push_back({{"kind", "show_image"}, {"target", name}, {"path", path}, {"colour", kBlack}});
   items.push_back(Delay(plan.hold_milliseconds));
   items.push_back(Fill());
 }

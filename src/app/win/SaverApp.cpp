@@ -36,7 +36,7 @@ std::wstring ModulePath() {
   }
 }
 
-std::wstring CTemporaryFolder() {
+std::wstring TemporaryFolderPath() {
   wchar_t folder[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
@@ -67,7 +67,7 @@ CSaverApp::~CSaverApp() {
 }
 
 bool CSaverApp::InitInstance(std::optional<std::wstring> argument, std::optional<std::wstring> handle_text) {
-  const std::wstring temporary = CTemporaryFolder();
+  const std::wstring temporary = TemporaryFolderPath();
   desktop_path_ = temporary + L"desktop.bmp";
   wallpaper_path_ = temporary + L"wallpaper.bmp";
   // Both pictures are taken in every mode, before any window of the saver covers the desktop.

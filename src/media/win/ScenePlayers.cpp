@@ -38,7 +38,7 @@ CScenePlayers::~CScenePlayers() {
 
 Size CScenePlayers::ScreenSize() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-bool CScenePlayers::Start(const CMediaItem& media, const MediaStart& start) {
+bool CScenePlayers::Start(const MediaFile& media, const MediaStart& start) {
   if (media.data.empty()) return false;
   switch (media.kind) {
     case kMediaWav: return StartWav(media, start);
@@ -51,7 +51,7 @@ bool CScenePlayers::Start(const CMediaItem& media, const MediaStart& start) {
   }
 }
 
-bool CScenePlayers::StartWav(const CMediaItem& media, const MediaStart& start) {
+bool CScenePlayers::StartWav(const MediaFile& media, const MediaStart& start) {
   music_.Stop();
   if (settings_.mute) return false;
   StopAnySound();
@@ -62,7 +62,7 @@ bool CScenePlayers::StartWav(const CMediaItem& media, const MediaStart& start) {
   return PlaySoundW(sound, nullptr, flags) != FALSE;
 }
 
-bool CScenePlayers::StartMP3(const CMediaItem& media, const MediaStart& start) {
+bool CScenePlayers::StartMP3(const MediaFile& media, const MediaStart& start) {
   if (settings_.mute) return false;
   StopAnySound();
   music_.Stop();  // before its bytes are replaced
@@ -81,7 +81,7 @@ void CScenePlayers::StopVideoWindow() {
   if (video_) DeleteMediaFile(video_->FileName());
 }
 
-bool CScenePlayers::StartAvi(const CMediaItem& media, const MediaStart& start) {
+bool CScenePlayers::StartAvi(const MediaFile& media, const MediaStart& start) {
   music_.Stop();
   StopVideoWindow();
   // Keys go to the saver window, whichever window had the focus before the video.
@@ -110,7 +110,7 @@ bool CScenePlayers::PlayVideoBlocking(const std::wstring& file_name, const Media
   return played;
 }
 
-bool CScenePlayers::StartMidi(const CMediaItem& media, const MediaStart& start) {
+bool CScenePlayers::StartMidi(const MediaFile& media, const MediaStart& start) {
   midi_.Stop();
   midi_.Close();
   midi_.DeleteFile();
@@ -140,7 +140,7 @@ void CScenePlayers::WaitForMidiEnd() {
 }
 
 // Flash movies play with their sound whatever the mute setting; without the control they are skipped.
-bool CScenePlayers::StartFlash(const CMediaItem& media, const MediaStart& start) {
+bool CScenePlayers::StartFlash(const MediaFile& media, const MediaStart& start) {
   if (!FlashInstalled()) return false;
   std::wstring file_name = WriteMediaTempFile(media.data, L".swf", messages_);
   if (file_name.empty()) return false;
@@ -167,7 +167,7 @@ bool CScenePlayers::StartFlash(const CMediaItem& media, const MediaStart& start)
 
 void CScenePlayers::StopFlash() { flash_.reset(); }
 
-void CScenePlayers::Stop(const CMediaItem& media) {
+void CScenePlayers::Stop(const MediaFile& media) {
   switch (media.kind) {
     case kMediaWav: StopAnySound(); break;
     case kMediaAvi: StopVideoWindow(); break;

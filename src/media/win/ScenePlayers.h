@@ -40,8 +40,8 @@ class CScenePlayers final : public CMediaPlayers {
   // CMediaPlayers, on the scene thread
   Size ScreenSize() const override;
   bool ExitButtonFlag() const override { return settings_.exit_button_flag; }
-  bool Start(const CMediaItem& media, const MediaStart& start) override;
-  void Stop(const CMediaItem& media) override;
+  bool Start(const MediaFile& media, const MediaStart& start) override;
+  void Stop(const MediaFile& media) override;
 
   // The end of the show, on the scene thread: music, video window, Flash movie, MIDI, in that order.
   void ReleaseAll() override;
@@ -60,11 +60,11 @@ class CScenePlayers final : public CMediaPlayers {
   const CVideoWnd* Video() const { return video_.get(); }
 
  private:
-  bool StartWav(const CMediaItem& media, const MediaStart& start);
-  bool StartAvi(const CMediaItem& media, const MediaStart& start);
-  bool StartMP3(const CMediaItem& media, const MediaStart& start);
-  bool StartMidi(const CMediaItem& media, const MediaStart& start);
-  bool StartFlash(const CMediaItem& media, const MediaStart& start);
+  bool StartWav(const MediaFile& media, const MediaStart& start);
+  bool StartAvi(const MediaFile& media, const MediaStart& start);
+  bool StartMP3(const MediaFile& media, const MediaStart& start);
+  bool StartMidi(const MediaFile& media, const MediaStart& start);
+  bool StartFlash(const MediaFile& media, const MediaStart& start);
   // Ends the movie thread, if any, and waits until it has gone.
   void StopFlash();
   void WaitForMidiEnd();

@@ -19,14 +19,14 @@ class RecordingPlayers : public CMediaPlayers {
   explicit RecordingPlayers(RecordingRuntime& runtime) : runtime_(runtime) {}
   Size ScreenSize() const override { return {640, 480}; }
   bool ExitButtonFlag() const override { return false; }
-  bool Start(const CMediaItem&, const MediaStart& start) override {
+  bool Start(const MediaFile&, const MediaStart& start) override {
     calls.push_back("start wait=" + std::to_string(start.wait) + " loop=" + std::to_string(start.loop) +
                     " limit=" + std::to_string(start.flash_time_limit));
     last_rect = start.rect;
     if (++starts == stop_show_at_start) runtime_.RequestStop();
     return plays;
   }
-  void Stop(const CMediaItem&) override { calls.push_back("stop"); }
+  void Stop(const MediaFile&) override { calls.push_back("stop"); }
   void ReleaseAll() override { calls.push_back("release all"); }
   void Interrupt() override { calls.push_back("interrupt"); }
 

@@ -9,6 +9,7 @@
 #include "model/SceneItem.h"
 #include "scene/ImageCanvas.h"
 #include "scene/ImageItem.h"
+#include "scene/ShowStep.h"
 
 namespace saver::testing_support {
 
@@ -44,9 +45,9 @@ std::unique_ptr<Action> ActionOn(CImageItem& image, Point start, Point end = {})
   return action;
 }
 
-inline void Execute(CSceneItem& item, CSceneRuntime& runtime) {
+inline void Execute(CShowStep& step, CSceneRuntime& runtime) {
   int index = 0;
-  item.Execute(runtime, index);
+  step.Execute(runtime, index);
 }
 
 // The number of pixels in which two pictures of the same size differ (-1 for different sizes).

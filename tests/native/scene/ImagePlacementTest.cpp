@@ -68,11 +68,11 @@ TEST(EffectChoiceTest, DrawsEveryTransitionAndNothingElse) {
   std::set<int> drawn;
   for (std::uint32_t tick = 0; tick < 20000; tick += 3) {
     const int effect = DrawRandomEffect(Clocks(tick * 2654435761u, tick % 1000));
-    ASSERT_GE(effect, kFirstTransition);
-    ASSERT_LE(effect, kLastTransition);
+    ASSERT_GE(effect, kFirstEffect);
+    ASSERT_LE(effect, kLastEffect);
     drawn.insert(effect);
   }
-  EXPECT_EQ(drawn.size(), static_cast<std::size_t>(kLastTransition - kFirstTransition + 1));
+  EXPECT_EQ(drawn.size(), static_cast<std::size_t>(kLastEffect - kFirstEffect + 1));
 }
 
 TEST(EffectChoiceTest, OnlyEffectThreeIsReplacedAndTheDrawStays) {

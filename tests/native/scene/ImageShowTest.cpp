@@ -544,8 +544,8 @@ TEST(ImageActionsTest, DoNothingWithoutAScreenOrATarget) {
   CShowImageItem show;
   CMoveImageItem move;
   CHideImageItem hide;
-  for (CSceneItem* action : {static_cast<CSceneItem*>(&show), static_cast<CSceneItem*>(&move),
-                             static_cast<CSceneItem*>(&hide)}) {
+  for (CShowStep* action : {static_cast<CShowStep*>(&show), static_cast<CShowStep*>(&move),
+                            static_cast<CShowStep*>(&hide)}) {
     int index = 0;
     EXPECT_EQ(action->Execute(runtime, index), 1);
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "PhotoFixtures.h"
 #include "ToolTestSupport.h"
@@ -110,6 +112,63 @@ TEST(SlideshowCommand, CountsFilesThatAreNotPicturesInsteadOfWarningOfEach) {
       << verbose.out;
   EXPECT_NE(verbose.out.find("  " + (folder.photos / "IMG_1.jpg.json").string() + "\n"), std::string::npos)
       << verbose.out;
+// The show time at which `render` says the first transition ended, in seconds; -1 when it says none.
+double FirstTransitionEnd(const std::string& render_output) {
+  const std::string said = "transition 1 ended at ";
+  const std::size_t at = render_output.find(said);
+  return at == std::string::npos ? -1.0 : std::stod(render_output.substr(at + said.size()));
+}
+
+TEST(SlideshowCommand, TransitionsLastTheAskedTimeOnAFullHdScreen) {
+  // Rendered on the virtual clock, where only the waits take time: each effect's own count of
+  // waits at the photo's size (a 4:3 photo fitted to 1920 x 1080 covers 1440 x 1080) decides its
+  // speed. The fades keep whole milliseconds a level (1.53 s for 1.5 s). The cell patterns (17
+  // to 20) and the spirals (75, 76) wait about 100,000 and 170,000 times at that size, and one
+  // step of the speed value adds 0.01 ms to every wait: about 1.0 or 2.0 s, nothing between.
+  const struct {
+    const char* effect;
+    double seconds;
+  } cases[] = {
+      {"4", 1.5},  {"6", 1.5},  {"13", 0.8}, {"17", 2.0}, {"21", 1.5}, {"40", 3.0},
+      {"45", 1.5}, {"62", 1.5}, {"66", 1.5}, {"75", 2.0}, {"79", 1.5}, {"82", 1.5}, {"84", 1.5},
+  };
+  ScratchFolder scratch;
+  std::filesystem::create_directories(scratch / "photos");
+  WriteBytes(scratch / "photos" / "photo.jpg", JpegOf(Quadrants(64, 48)));
+  WriteBytes(scratch / "engine.scr", MakePaddedEngine());
+  for (const auto& c : cases) {
+    const std::string scene = (scratch / "show.json").string();
+    const ToolRun made = RunSaverpkg({"slideshow", (scratch / "photos").string(), "-o", (scratch / "show.scr").string(),
+                                      "--engine", (scratch / "engine.scr").string(), "--effect", c.effect,
+                                      "--transition", std::to_string(c.seconds), "--scene", scene});
+    ASSERT_EQ(made.exit_code, 0) << c.effect << ": " << made.err;
+    const ToolRun rendered = RunSaverpkg({"render", scene, "-o", (scratch / "frames").string(), "--size",
+                                          "1920x1080", "--seconds", "8", "--fps", "1"});
+    ASSERT_EQ(rendered.exit_code, 0) << c.effect << ": " << rendered.err;
+    EXPECT_NEAR(FirstTransitionEnd(rendered.out), c.seconds, c.seconds / 4) << "effect " << c.effect << "\n"
+                                                                              << rendered.out;
+  }
+}
+
+TEST(SlideshowCommand, DrawsEachPhotosTransitionAndItsSpeedWhenBuilt) {
+  PhotoFolder folder;
+  for (int i = 0; i < 12; ++i) WriteBytes(folder.photos / ("extra" + std::to_string(i) + ".jpg"), JpegOf(Quadrants(64, 48)));
+  ASSERT_EQ(folder.Run({}).exit_code, 0);
+  const Json info = InfoJson(folder.Output());
+  std::set<int> effects;
+  for (const Json& item : info["items"]) {
+    if (item["kind"] != "show_image") continue;
+    const int effect = item["path"]["effect"].get<int>();
+    effects.insert(effect);
+    // Not the unpaced 4 x 4 dissolve, not the fade to black that never shows the photo.
+    EXPECT_TRUE(effect >= 4 && effect <= 87 && effect != 5 && effect != 65) << effect;
+    EXPECT_NE(item["path"]["speed"], 100) << "effect " << effect << " kept the default speed";
+  }
+  EXPECT_GT(effects.size(), 5u);
+  // The same photos make the same saver.
+  const Bytes first = ReadBytes(folder.Output());
+  ASSERT_EQ(folder.Run({}).exit_code, 0);
+  EXPECT_EQ(ReadBytes(folder.Output()), first);
 }
 
 TEST(SlideshowCommand, StartsTheMusicOnceAndTypesTheTitleBeforeThePhotos) {
@@ -180,6 +239,8 @@ TEST(SlideshowCommand, FailsWithoutTouchingTheOutputWhenNothingCanBeShown) {
        "no such file or folder"},
       {{"slideshow", folder.photos.string(), "-o", folder.Output(), "--engine", folder.Engine(), "--effect", "wobble"},
        "--effect: unknown effect \"wobble\""},
+      {{"slideshow", folder.photos.string(), "-o", folder.Output(), "--engine", folder.Engine(), "--transition", "soon"},
+       "--transition: expected a number of seconds from 0 to 600, got \"soon\""},
       {{"slideshow", folder.photos.string(), "-o", folder.Output(), "--engine", folder.Engine(), "--max-size", "big"},
        "--max-size: expected WIDTHxHEIGHT"},
       {{"slideshow", folder.photos.string(), "-o", folder.Output(), "--engine", folder.Engine(), "--title", "日本"},

@@ -148,7 +148,7 @@ TEST_F(ScenePlayersTest, UnwritableTemporaryFolderShowsTheMessageAndPlaysNothing
   SetEnvironmentVariableW(L"TMP", L"C:\\no\\such\\folder\\");
   CScenePlayers& players = Players();
   const auto video = Media(kMediaAvi, test::ReadVideoFixture("one_second"));
-  const bool played = players.Start(*video, MediaStart{});
+  const bool played = players.Start(video->File(), MediaStart{});
   SetEnvironmentVariableW(L"TMP", saved[0] ? saved : nullptr);
   EXPECT_FALSE(played);
   EXPECT_EQ(messages_.shown, std::vector<std::string>{std::string(kMediaFileFailedMessage)});
@@ -215,17 +215,17 @@ TEST_F(ScenePlayersTest, VideoAndMidiOpenInATemporaryFolderOutsideTheAnsiCodePag
   const TemporaryFolderNamed folder(kOutsideAnsiName);
   CScenePlayers& players = Players();
   const auto video = Media(kMediaAvi, test::ReadVideoFixture("one_second"));
-  ASSERT_TRUE(players.Start(*video, MediaStart{}));
+  ASSERT_TRUE(players.Start(video->File(), MediaStart{}));
   EXPECT_NE(players.Video()->Device(), CVideoWnd::kNoDevice);
   const std::set<std::wstring> playing = MediaFilesInTemp();
   EXPECT_TRUE(playing.size() == 1 && playing.begin()->find(L".avi") != std::wstring::npos)
       << "the video's file is made in the folder";
-  players.Stop(*video);
+  players.Stop(video->File());
 
   MediaStart blocking;
   blocking.wait = true;
   const auto started = Clock::now();
-  EXPECT_TRUE(players.Start(*video, blocking));
+  EXPECT_TRUE(players.Start(video->File(), blocking));
   EXPECT_GE(SecondsSince(started), 0.8) << "the blocking video played";
 
   std::wstring midi = WriteMediaTempFile(test::OneNoteMidi(), L".mid", messages_);
@@ -282,7 +282,7 @@ TEST_F(ScenePlayersTest, BlockingMidiEndsWithTheShowAndLeavesNoFile) {
   start.wait = true;
   std::atomic<bool> returned{false};
   std::thread scene([&] {
-    players.Start(*midi, start);
+    players.Start(midi->File(), start);
     returned = true;
   });
   ASSERT_TRUE(Eventually([&] { return MediaFilesInTemp().size() == media_files_before_.size() + 1; }));
@@ -301,8 +301,8 @@ TEST_F(ScenePlayersTest, MutedShowPlaysNoWavAndNoMP3) {
   for (const bool wait : {false, true}) {
     MediaStart start;
     start.wait = wait;
-    EXPECT_FALSE(players.Start(*wav, start));
-    EXPECT_FALSE(players.Start(*mp3, start));
+    EXPECT_FALSE(players.Start(wav->File(), start));
+    EXPECT_FALSE(players.Start(mp3->File(), start));
     EXPECT_FALSE(players.Music().HasTrack());
   }
 }
@@ -347,7 +347,7 @@ TEST_F(ScenePlayersTest, VideoWindowPlaysAtItsPlaceAndRepeatsUntilStopped) {
   const auto video = Media(kMediaAvi, test::ReadVideoFixture("one_second"));
   MediaStart start;
   start.rect = {30, 40, 30, 40};
-  ASSERT_TRUE(players.Start(*video, start));
+  ASSERT_TRUE(players.Start(video->File(), start));
   const HWND window = players.VideoWindow();
   ASSERT_TRUE(IsWindowVisible(window));
   RECT placed{};
@@ -367,7 +367,7 @@ TEST_F(ScenePlayersTest, VideoWindowPlaysAtItsPlaceAndRepeatsUntilStopped) {
   ASSERT_EQ(mciSendCommandW(players.Video()->Device(), MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)),
             0u);
   EXPECT_EQ(status.dwReturn, static_cast<DWORD_PTR>(MCI_MODE_PLAY));
-  players.Stop(*video);
+  players.Stop(video->File());
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_EQ(messages_.shown, std::vector<std::string>{}) << "stopping a playing video is no failure";
 }
@@ -378,7 +378,7 @@ TEST_F(ScenePlayersTest, BlockingVideoReturnsWhenItHasPlayed) {
   MediaStart start;
   start.wait = true;
   const auto started = Clock::now();
-  EXPECT_TRUE(players.Start(*video, start));
+  EXPECT_TRUE(players.Start(video->File(), start));
   EXPECT_GE(SecondsSince(started), 1.8) << "the video's last frame is shown 1.9 s after its first";
   EXPECT_EQ(GetDlgItem(screen_, static_cast<int>(CVideoPlayWnd::kControlId)), nullptr)
       << "the blocking player's window is gone";
@@ -395,9 +395,9 @@ TEST_F(ScenePlayersTest, VideoStartGivesTheSaverWindowTheKeyboardFocus) {
     ASSERT_EQ(GetFocus(), other);
     MediaStart start;
     start.wait = wait;
-    EXPECT_TRUE(players.Start(*video, start));
+    EXPECT_TRUE(players.Start(video->File(), start));
     EXPECT_EQ(GetFocus(), screen_) << "wait " << wait;
-    players.Stop(*video);
+    players.Stop(video->File());
   }
 }
 
@@ -405,10 +405,10 @@ TEST_F(ScenePlayersTest, EndOfTheShowReleasesEveryPlayerAndFile) {
   CScenePlayers& players = Players();
   const auto video = Media(kMediaAvi, test::ReadVideoFixture("two_seconds"));
   const auto wav = Media(kMediaWav, test::ToneWav(0.3));
-  ASSERT_TRUE(players.Start(*video, MediaStart{}));
+  ASSERT_TRUE(players.Start(video->File(), MediaStart{}));
   MediaStart looping;
   looping.loop = true;
-  ASSERT_TRUE(players.Start(*wav, looping));
+  ASSERT_TRUE(players.Start(wav->File(), looping));
   const HWND window = players.VideoWindow();
   players.ReleaseAll();
   EXPECT_FALSE(IsWindow(window));
@@ -461,7 +461,7 @@ class FlashPlayersTest : public ScenePlayersTest {
     start.loop = loop;
     start.wait = wait;
     start.flash_time_limit = time_limit;
-    return players.Start(*movie_, start);
+    return players.Start(movie_->File(), start);
   }
   bool EventuallyClear(CScenePlayers& players) { return Eventually([&] { return !IsSet(players.FlashEvent()); }); }
   static std::wstring MovieGiven() {
@@ -517,7 +517,7 @@ TEST_F(FlashPlayersTest, SecondStartStopsTheFirstAndStopMediaEndsIt) {
   ASSERT_TRUE(StartMovie(players, true));
   EXPECT_FALSE(FileExists(first)) << "the first movie's thread has ended";
   EXPECT_TRUE(IsSet(players.FlashEvent()));
-  players.Stop(*movie_);
+  players.Stop(movie_->File());
   EXPECT_FALSE(IsSet(players.FlashEvent())) << "stop media returns when the movie's thread has gone";
 }
 

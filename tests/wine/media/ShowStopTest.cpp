@@ -137,7 +137,7 @@ TEST_P(ShowStopTest, StopAtEveryStageOfABlockingPlayEndsTheShow) {
     NoMessages messages;
     std::uint32_t times = 1000;
     {
-      CSceneThread thread(host, &times, [&](CSceneRuntime& runtime) { runtime.Media()->Start(media, start); });
+      CSceneThread thread(host, &times, [&](CSceneRuntime& runtime) { runtime.Media()->Start(media.File(), start); });
       thread.UseMedia(std::make_unique<CScenePlayers>(MediaSettings{window_, false, false}, thread.StopEvent(), messages));
       ASSERT_TRUE(thread.Start());
       Sleep(moment);

@@ -177,9 +177,9 @@ TEST(GdiImageStageTest, ActionsReleaseEveryObjectTheyMake) {
   type_text->Prop().path.typewriter = 1;
   type_text->Prop().path.typewriter_delay = 2000;
   for (int pass = 0; pass < 100; ++pass) {
-    for (CSceneItem* item : std::initializer_list<CSceneItem*>{show_picture.get(), move.get(), hide.get(),
-                                                               show_damaged.get(), type_text.get()}) {
-      Execute(*item, show);
+    for (CShowStep* step : std::initializer_list<CShowStep*>{show_picture.get(), move.get(), hide.get(),
+                                                             show_damaged.get(), type_text.get()}) {
+      Execute(*step, show);
     }
   }
   EXPECT_EQ(LiveCounts::gdi_objects, objects);
