@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "SceneBuilder.h"
+#include "package/EngineLayout.h"
 
 namespace saver::tool {
 namespace {
@@ -36,6 +37,10 @@ InputFile LoadInput(const std::string& path, CProgress& progress) {
   }
   std::shared_ptr<const CFileSource> file = CFileSource::Open(path);
   input.location = LocatePackage(*file, path);
+  if (input.location.container == PackageLocation::Container::SaverFile) {
+    input.engine.resize(kPackageOffset);
+    file->Read(0, input.engine);
+  }
   progress.Step("reading the package of " + path, input.location.package_size);
   input.package = LoadPackage(std::move(file), input.location.offset, path);
   input.exit_button = input.location.exit_button;
