@@ -455,18 +455,20 @@ TEST_F(ScenePlayersTest, EndlessBlockingVideoThatCannotOpenWaitsIdleForTheStop) 
   EXPECT_EQ(messages_.shown, std::vector<std::string>{}) << "a video that cannot play fails silently";
 }
 
-// The pointer is hidden while a blocking video plays and shows again after it, so a message box
-// that the show puts up on the saver window's thread after three of them still has a pointer.
+// The pointer is hidden while a blocking video plays and shows again after it: the scene thread,
+// which shows the show's message boxes, has a visible pointer after three of them.
 TEST_F(ScenePlayersTest, BlockingVideosGiveThePointerBack) {
   ASSERT_TRUE(PointerShows());
   CScenePlayers& players = Players();
   const auto video = Media(kMediaAvi, test::ReadVideoFixture("one_second"));
   std::atomic<int> played{0};
+  std::atomic<bool> shows_after{false};
   std::atomic<bool> returned{false};
   std::thread scene([&] {
     MediaStart start;
     start.wait = true;
     for (int i = 0; i < 3; ++i) played += players.Start(*video, start) ? 1 : 0;
+    shows_after = PointerShows();
     returned = true;
   });
   bool hidden_meanwhile = false;
@@ -477,7 +479,7 @@ TEST_F(ScenePlayersTest, BlockingVideosGiveThePointerBack) {
   scene.join();
   EXPECT_EQ(played, 3);
   EXPECT_TRUE(hidden_meanwhile) << "the pointer showed over the playing video";
-  EXPECT_TRUE(PointerShows()) << "the pointer stayed hidden after the plays";
+  EXPECT_TRUE(shows_after) << "the pointer stayed hidden after the plays";
 }
 
 TEST_F(ScenePlayersTest, VideoStartGivesTheSaverWindowTheKeyboardFocus) {
