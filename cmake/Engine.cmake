@@ -12,6 +12,11 @@ if(MSVC)
 else()
   target_compile_options(saver_engine PRIVATE -Os)
   target_link_options(saver_engine PRIVATE -municode -s -Wl,--gc-sections)
+  # The i686 engine may use all 4 GB of address space that 64-bit Windows gives a 32-bit process
+  # (the x86_64 linker marks its images so by itself).
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(saver_engine PRIVATE -Wl,--large-address-aware)
+  endif()
 endif()
 set_target_properties(saver_engine PROPERTIES OUTPUT_NAME saver_engine SUFFIX .exe)
 

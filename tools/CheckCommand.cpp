@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "EffectNames.h"
+#include "EngineFit.h"
 #include "InputFile.h"
 
 namespace saver::tool {
@@ -17,6 +18,10 @@ void RunCheck(const Arguments& arguments, std::ostream& out) {
   if (!package.reading_note.empty()) out << "note: " << package.reading_note << "\n";
   if (input.location.container == PackageLocation::Container::LegacySaverFile) {
     out << "note: this is a saver file of the older engine; make-scr moves its package onto this engine\n";
+  }
+  if (!input.engine.empty()) {
+    for (const std::string& warning : EngineFitWarnings(input.engine, package.registry.Items()))
+      out << "warning: " << warning << "\n";
   }
 }
 

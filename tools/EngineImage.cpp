@@ -17,13 +17,15 @@ constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::uint16_t kMachineI386 = 0x14C;
 constexpr std::uint16_t kMachineAmd64 = 0x8664;
 
+std::uint16_t Machine(const CByteView& image) { return image.U16(image.U32(kNewHeaderOffsetField) + 4); }
+
 // End of the last section's raw data: everything behind it must be padding.
 std::uint64_t ImageEnd(const CByteView& image, const std::string& file_name) {
   auto fail = [&](const std::string& what) { throw CToolError(file_name + ": not a padded engine (" + what + ")"); };
   if (image.U16(0) != 0x5A4D) fail("no MZ header");
   const std::uint64_t pe = image.U32(kNewHeaderOffsetField);
   if (pe + 4 + kCoffHeaderSize > image.size() || image.U32(pe) != 0x00004550) fail("no PE header");
-  const std::uint16_t machine = image.U16(pe + 4);
+  const std::uint16_t machine = Machine(image);
   if (machine != kMachineI386 && machine != kMachineAmd64) fail("not an i386 or x86-64 executable");
   const std::uint16_t sections = image.U16(pe + 6);
   const std::uint64_t table = pe + 4 + kCoffHeaderSize + image.U16(pe + 20);
@@ -57,5 +59,7 @@ void CheckPaddedEngine(const Bytes& engine, const std::string& file_name) {
                      ")");
   }
 }
+
+bool IsI686Engine(std::span<const std::uint8_t> engine) { return Machine(CByteView(engine)) == kMachineI386; }
 
 }  // namespace saver::tool

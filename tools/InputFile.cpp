@@ -5,6 +5,7 @@
 
 #include "PathText.h"
 #include "SceneBuilder.h"
+#include "package/EngineLayout.h"
 
 namespace saver::tool {
 namespace {
@@ -37,6 +38,10 @@ InputFile LoadInput(const std::string& path, CProgress& progress) {
   }
   std::shared_ptr<const CFileSource> file = CFileSource::Open(PathFromUtf8(path));
   input.location = LocatePackage(*file, path);
+  if (input.location.container == PackageLocation::Container::SaverFile) {
+    input.engine.resize(kPackageOffset);
+    file->Read(0, input.engine);
+  }
   progress.Step("reading the package of " + path, input.location.package_size);
   input.package = LoadPackage(std::move(file), input.location.offset, path);
   input.exit_button = input.location.exit_button;

@@ -20,6 +20,7 @@ struct InputFile {
   PackageLocation location;
   std::unique_ptr<LoadedPackage> package;
   bool exit_button = false;  // the scene's or the saver file's flag
+  Bytes engine;              // a saver file of this engine: the padded engine in front of the package
 };
 
 InputFile LoadInput(const std::string& path);

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "EngineFit.h"
 #include "EngineImage.h"
 #include "InputFile.h"
 #include "PathText.h"
@@ -31,6 +32,8 @@ void RunMakeScr(const Arguments& arguments, std::ostream& out) {
   if (!input.package->reading_note.empty()) out << input.name << ": " << input.package->reading_note << "\n";
   out << output << ": saver file with a package of " << input.package->registry.Items().Size() << " items ("
       << input.package->bytes.size << " bytes), exit button " << (exit_button ? "on" : "off") << "\n";
+  for (const std::string& warning : EngineFitWarnings(engine, input.package->registry.Items()))
+    out << "warning: " << output << ": " << warning << "\n";
 }
 
 }  // namespace saver::tool

@@ -42,7 +42,8 @@ def main():
           (stop_timing.screen_size() + stop_timing.picture_size() + (os.path.basename(arguments.engine), arguments.runs)))
     print("effect " + "".join("%34s" % ("speed %d" % speed) for speed in speeds))
     worst_gone, over = 0.0, []
-    for effect in effect_numbers(arguments.effects):
+    # The first row is the reference: the saver sits in a delay and draws nothing when the key comes.
+    for effect in [None] + effect_numbers(arguments.effects):
         cells = []
         for speed in speeds:
             saver = stop_timing.make_saver(arguments.tool, arguments.engine, folder, effect, speed, pictures)
@@ -52,11 +53,12 @@ def main():
             ended = max(run.ended_ms for run in runs)
             saver_cpu = max(run.saver_cpu_ms for run in runs)
             server_cpu = max(run.server_cpu_ms or 0.0 for run in runs)
-            worst_gone = max(worst_gone, gone)
-            if gone > 100:
-                over.append("%d at %d" % (effect, speed))
+            if effect is not None:
+                worst_gone = max(worst_gone, gone)
+                if gone > 100:
+                    over.append("%d at %d" % (effect, speed))
             cells.append("%6.0f /%6.0f /%5.0f +%5.0f" % (gone, ended, saver_cpu, server_cpu))
-        print("%6d " % effect + "".join("%34s" % cell for cell in cells))
+        print("%6s " % ("delay" if effect is None else effect) + "".join("%34s" % cell for cell in cells))
         sys.stdout.flush()
     print("worst key to windows gone: %.0f ms; over 100 ms: %s" % (worst_gone, ", ".join(over) or "none"))
     return 0

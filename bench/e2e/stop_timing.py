@@ -62,7 +62,12 @@ def make_pictures(folder):
 
 
 def scene(effect, speed, pictures):
-    """The scene of one saver: the marker, then the pictures through `effect` in an endless loop."""
+    """The scene of one saver: the marker, then the pictures through `effect` in an endless loop;
+    without an effect (None), the marker and a long delay: the reference of a saver that draws
+    nothing when the key comes."""
+    if effect is None:
+        return {"items": [{"kind": "fill", "colour": {"value": MARKER_COLOUR}},
+                          {"kind": "delay", "duration": 600000}]}
     path = {"start": {"x": 0, "y": 0, "x_mode": "value", "y_mode": "value"}, "effect": effect, "speed": speed}
     items = [{"kind": "picture", "name": "picture %d" % i, "file": file} for i, file in enumerate(pictures)]
     items.append({"kind": "fill", "colour": {"value": MARKER_COLOUR}})
@@ -75,7 +80,7 @@ def scene(effect, speed, pictures):
 
 def make_saver(tool, engine, folder, effect, speed, pictures):
     """The saver file of `scene`, made by the package tool."""
-    name = os.path.join(folder, "stop-%02d-%d" % (effect, speed))
+    name = os.path.join(folder, "stop-%s-%d" % ("delay" if effect is None else "%02d" % effect, speed))
     with open(name + ".json", "w") as out:
         json.dump(scene(effect, speed, pictures), out)
     subprocess.run([tool, "make-scr", "--engine", engine, name + ".json", "-o", name + ".scr"], check=True)

@@ -77,9 +77,9 @@ const CSceneItem* CItemRegistry::Prototype(std::int32_t type_id) const {
   return prototypes_[static_cast<std::size_t>(type_id)].get();
 }
 
-bool ReadPackage(CArchiveReader& archive, CItemRegistry& registry, std::uint32_t* reserved) {
+PackageStatus ReadPackageStatus(CArchiveReader& archive, CItemRegistry& registry, std::uint32_t* reserved) {
   CRegistryContent content(registry);
-  return ReadPackage(archive, content, reserved);
+  return ReadPackageStatus(archive, content, reserved);
 }
 
 }  // namespace saver

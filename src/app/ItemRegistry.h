@@ -7,6 +7,7 @@
 #include "model/ItemList.h"
 #include "model/SceneItem.h"
 #include "model/ValidationContext.h"
+#include "package/PackageReader.h"
 #include "scene/ImageMeasurer.h"
 
 namespace saver {
@@ -42,7 +43,10 @@ class CItemRegistry final : public CItemFactory {
 };
 
 // Reads the scene package into the registry's item list with its prototypes and validates it, as
-// ReadPackage over any content does (PackageReader.h).
-bool ReadPackage(CArchiveReader& archive, CItemRegistry& registry, std::uint32_t* reserved = nullptr);
+// ReadPackageStatus over any content does (PackageReader.h).
+PackageStatus ReadPackageStatus(CArchiveReader& archive, CItemRegistry& registry, std::uint32_t* reserved = nullptr);
+inline bool ReadPackage(CArchiveReader& archive, CItemRegistry& registry, std::uint32_t* reserved = nullptr) {
+  return ReadPackageStatus(archive, registry, reserved) == PackageStatus::kRead;
+}
 
 }  // namespace saver

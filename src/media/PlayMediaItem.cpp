@@ -8,8 +8,9 @@
 namespace saver {
 namespace {
 
-// A blocking start that played nothing would play nothing on every repetition; an endless series
-// of them waits for the end of the show in sleep slices instead of spinning through it.
+// A blocking start that played nothing (muted, a video that cannot be opened) would play nothing on
+// every repetition, and each would write its temporary file again: a counted series ends there, an
+// endless one waits for the end of the show in sleep slices instead of spinning through it.
 void WaitForStop(CSceneRuntime& runtime) {
   while (!runtime.StopRequested()) runtime.Sleep(kSleepSliceMs);
 }
@@ -37,7 +38,9 @@ int CPlayMediaItem::Execute(CSceneRuntime& runtime, int&) {
        ++count) {
     const bool played = players->Start(media->File(), start);
     if (stop_after_each) players->Stop(media->File());
-    if (!played && play.repeat_forever) WaitForStop(runtime);
+    if (played) continue;
+    if (play.repeat_forever) WaitForStop(runtime);
+    break;
   }
   return 1;
 }

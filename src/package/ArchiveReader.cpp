@@ -1,5 +1,6 @@
 #include "package/ArchiveReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -21,14 +22,17 @@ constexpr std::uint8_t kWordFollows = 0xFF;
 constexpr std::uint16_t kDwordFollows = 0xFFFF;
 constexpr std::uint16_t kUtf16Follows = 0xFFFE;
 
+// How much of a package that is not in memory is read at a time.
+constexpr std::uint64_t kSourceBufferSize = 64 * 1024;
+
 }  // namespace
 
 CArchiveReader::CArchiveReader(const std::uint8_t* data, std::uint64_t size, Utf16ToAnsi to_ansi)
     : bytes_(data), read_(&ReadFromBytes), to_ansi_(to_ansi), end_(size) {}
 
 CArchiveReader::CArchiveReader(std::shared_ptr<const CByteSource> package, std::uint64_t offset, Utf16ToAnsi to_ansi)
-    : bytes_(package->Memory() + offset),
-      read_(&ReadFromBytes),
+    : bytes_(package->Memory() != nullptr ? package->Memory() + offset : nullptr),
+      read_(bytes_ != nullptr ? &ReadFromBytes : &ReadFromSource),
       to_ansi_(to_ansi),
       end_(package->Size() - offset),
       package_(std::move(package)),
@@ -36,6 +40,23 @@ CArchiveReader::CArchiveReader(std::shared_ptr<const CByteSource> package, std::
 
 void CArchiveReader::ReadFromBytes(CArchiveReader& self, void* out, std::uint64_t count) {
   if (out != nullptr) std::memcpy(out, self.bytes_ + self.position_, static_cast<std::size_t>(count));
+}
+
+// Item records are read a buffer at a time; a read larger than the buffer goes straight to the
+// source, and a skip reads nothing.
+void CArchiveReader::ReadFromSource(CArchiveReader& self, void* out, std::uint64_t count) {
+  if (out == nullptr) return;
+  const std::uint64_t at = self.position_;
+  if (count >= kSourceBufferSize) {
+    self.package_->Read(self.package_offset_ + at, {static_cast<std::uint8_t*>(out), static_cast<std::size_t>(count)});
+    return;
+  }
+  if (at < self.buffer_start_ || at + count > self.buffer_start_ + self.buffer_.size()) {
+    self.buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kSourceBufferSize, self.end_ - at)));
+    self.package_->Read(self.package_offset_ + at, self.buffer_);
+    self.buffer_start_ = at;
+  }
+  std::memcpy(out, self.buffer_.data() + (at - self.buffer_start_), static_cast<std::size_t>(count));
 }
 
 void CArchiveReader::Require(std::uint64_t count) const {

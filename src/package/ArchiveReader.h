@@ -29,8 +29,10 @@ class CArchiveReader {
   // in memory this way: without a stream it links no iostreams (and their locales), which would
   // not fit the engine image.
   CArchiveReader(const std::uint8_t* data, std::uint64_t size, Utf16ToAnsi to_ansi = &Windows1252FromUtf16);
-  // Reads the package that starts at `offset` of `package`, whose bytes are in memory. Embedded
-  // files are not copied: items refer to their range of `package` (see CStoredBytes).
+  // Reads the package that starts at `offset` of `package`. Embedded files are not copied: items
+  // refer to their range of `package` (see CStoredBytes), and the reader moves past them without
+  // reading them. A package whose bytes are not in memory is read through a small buffer, so only
+  // the item records pass through memory.
   CArchiveReader(std::shared_ptr<const CByteSource> package, std::uint64_t offset,
                  Utf16ToAnsi to_ansi = &Windows1252FromUtf16);
   // Reads from the stream, which holds the bytes of `package` from `offset` on; embedded files
@@ -69,6 +71,7 @@ class CArchiveReader {
   // Each reads `count` bytes into `out`; a null `out` skips them.
   static void ReadFromStream(CArchiveReader& self, void* out, std::uint64_t count);
   static void ReadFromBytes(CArchiveReader& self, void* out, std::uint64_t count);
+  static void ReadFromSource(CArchiveReader& self, void* out, std::uint64_t count);
 
   std::istream* in_ = nullptr;
   const std::uint8_t* bytes_ = nullptr;
@@ -79,6 +82,9 @@ class CArchiveReader {
   PackageVersions versions_;
   std::shared_ptr<const CByteSource> package_;  // set when items refer to their embedded files
   std::uint64_t package_offset_ = 0;            // of the reader's first byte in package_
+  // What ReadFromSource last read of package_: from buffer_start_ (a reader position) on.
+  std::vector<std::uint8_t> buffer_;
+  std::uint64_t buffer_start_ = 0;
 };
 
 }  // namespace saver

@@ -31,7 +31,7 @@ void ReadItemRecords(CArchiveReader& archive, CPackageContent& content) {
 
 }  // namespace
 
-bool ReadPackage(CArchiveReader& archive, CPackageContent& content, std::uint32_t* reserved) {
+PackageStatus ReadPackageStatus(CArchiveReader& archive, CPackageContent& content, std::uint32_t* reserved) {
   archive.Versions() = {};
   try {
     if (reserved != nullptr) *reserved = archive.ReadDword();
@@ -39,11 +39,11 @@ bool ReadPackage(CArchiveReader& archive, CPackageContent& content, std::uint32_
     ReadItemRecords(archive, content);
     content.ReadLinkSection(archive);
   } catch (const CArchiveError&) {
-    return false;
+    return PackageStatus::kRefused;
   } catch (const std::bad_alloc&) {
-    return false;
+    return PackageStatus::kOutOfMemory;
   }
-  return content.Validate();
+  return content.Validate() ? PackageStatus::kRead : PackageStatus::kRefused;
 }
 
 }  // namespace saver

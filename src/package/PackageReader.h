@@ -19,11 +19,18 @@ class CPackageContent {
   virtual bool Validate() = 0;
 };
 
+// How a package read ended: read and validated, refused (damaged, of another kind, or an item that
+// did not validate), or given up because memory ran out while the items were read.
+enum class PackageStatus { kRead, kRefused, kOutOfMemory };
+
 // Reads the scene package (signature, version, items, link section) into `content` and validates
-// it; true only if everything read and every item validated. With `reserved`, the package's first
-// field (the reserved DWORD that precedes the signature) is read into it first. Archive and memory
-// errors are caught here, in one place, and make the result false; items read before a failure
-// stay in the content.
-bool ReadPackage(CArchiveReader& archive, CPackageContent& content, std::uint32_t* reserved = nullptr);
+// it. With `reserved`, the package's first field (the reserved DWORD that precedes the signature)
+// is read into it first. Archive and memory errors are caught here, in one place; items read before
+// a failure stay in the content.
+PackageStatus ReadPackageStatus(CArchiveReader& archive, CPackageContent& content, std::uint32_t* reserved = nullptr);
+// True only if everything read and every item validated.
+inline bool ReadPackage(CArchiveReader& archive, CPackageContent& content, std::uint32_t* reserved = nullptr) {
+  return ReadPackageStatus(archive, content, reserved) == PackageStatus::kRead;
+}
 
 }  // namespace saver

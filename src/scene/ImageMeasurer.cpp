@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <new>
 #include <thread>
 
 namespace saver {
 namespace {
+
+constexpr std::string_view kPictureOutOfMemoryMessage =
+    "There is not enough memory to read a picture of this screen saver.";
 
 struct KeptMessages final : CMessageSink {
   explicit KeptMessages(std::vector<std::string>& kept) : kept(kept) {}
@@ -16,10 +20,16 @@ struct KeptMessages final : CMessageSink {
 
 }  // namespace
 
-// Each picture is unscrambled only while it is measured.
+// Each picture is unscrambled only while it is measured. Its bytes are read from the saver file
+// now, and may not fit in what memory is left: that picture then fails with a plain message.
 std::optional<Size> CImageMeasurer::MeasureStored(const CStoredBytes& bytes, CMessageSink& messages) {
-  std::vector<std::uint8_t> plain;
-  return Measure(bytes.Plain(plain), messages);
+  try {
+    std::vector<std::uint8_t> plain;
+    return Measure(bytes.Plain(plain), messages);
+  } catch (const std::bad_alloc&) {
+    messages.Show(kPictureOutOfMemoryMessage);
+    return std::nullopt;
+  }
 }
 
 void CImageMeasurer::MeasureAhead(const std::vector<const CStoredBytes*>& pictures, unsigned threads) {

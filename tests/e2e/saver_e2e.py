@@ -137,6 +137,25 @@ class Saver:
         self.log.close()
 
 
+def saver_process_status(scr_name):
+    """The /proc status fields ("VmRSS", "VmSize"... in kB) of the Wine process that runs the saver
+    file named `scr_name`, or None while there is none."""
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace")
+            if scr_name not in command or os.path.basename(command.split(" ", 1)[0]).startswith("wine"):
+                continue
+            with open("/proc/%s/status" % pid) as f:
+                return {key: int(rest.split()[0]) for key, rest in
+                        (line.split(":", 1) for line in f) if rest.strip().endswith("kB")}
+        except OSError:
+            continue
+    return None
+
+
 def run_wine(*command, timeout=120):
     """Runs a Wine command to its end and returns its standard output as text."""
     out_path = work_path("logs", "wine-command.out")

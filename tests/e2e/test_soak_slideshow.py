@@ -47,21 +47,8 @@ def soak_items(pictures):
 
 def saver_memory_kb(scr_name):
     """Resident memory of the Wine process that runs the saver file."""
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open("/proc/%s/cmdline" % pid, "rb") as f:
-                command = f.read().replace(b"\0", b" ").decode(errors="replace")
-            if scr_name not in command or os.path.basename(command.split(" ", 1)[0]).startswith("wine"):
-                continue
-            with open("/proc/%s/status" % pid) as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        return int(line.split()[1])
-        except OSError:
-            continue
-    return None
+    status = e2e.saver_process_status(scr_name)
+    return status and status.get("VmRSS")
 
 
 def main():

@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "Commands.h"
+#include "EngineFit.h"
 #include "EngineImage.h"
 #include "FileSource.h"
 #include "PathText.h"
@@ -167,6 +168,8 @@ void RunSlideshow(const Arguments& arguments, std::ostream& out) {
       << scene.package->bytes.size << " bytes";
   if (skipped != 0) out << "; " << skipped << " file" << (skipped == 1 ? "" : "s") << " skipped";
   out << "\n";
+  for (const std::string& warning : EngineFitWarnings(engine, scene.package->registry.Items()))
+    out << "warning: " << options.output.string() << ": " << warning << "\n";
   if (!options.scene.empty()) {
     out << folder.scene_file.string() << ": scene description, pictures in " << folder.pictures.string() << "\n";
   }

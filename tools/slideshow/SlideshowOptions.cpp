@@ -55,11 +55,21 @@ std::int64_t ReadEffectOption(const std::string& text) {
   return *effect;
 }
 
+// The release puts both engines beside the tools. The Windows tool is an x86_64 program, so it runs
+// only where the x86_64 engine does, which has room for every show; the other tools take the i686
+// engine, which runs everywhere.
+#ifdef _WIN64
+constexpr const char* kEngineBeside = "saver64.scr";
+#else
+constexpr const char* kEngineBeside = "saver.scr";
+#endif
+
 std::filesystem::path DefaultEngine() {
-  const std::filesystem::path beside = ProgramFile().parent_path() / "saver.scr";
+  const std::filesystem::path beside = ProgramFile().parent_path() / kEngineBeside;
   std::error_code error;
   if (ProgramFile().empty() || !std::filesystem::is_regular_file(beside, error)) {
-    throw CToolError("no engine: give --engine SAVER.scr (there is no saver.scr beside saverpkg)");
+    throw CToolError(std::string("no engine: give --engine SAVER.scr (there is no ") + kEngineBeside +
+                     " beside saverpkg)");
   }
   return beside;
 }

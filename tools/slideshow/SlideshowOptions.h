@@ -28,7 +28,8 @@ struct SlideshowOptions {
 };
 
 // Fails with a CToolError naming the option for a value it cannot take. Without --engine, the
-// engine is saver.scr beside the program (where the release puts it).
+// engine is the one beside the program (where the release puts both): saver64.scr beside the
+// x86_64 Windows tool, saver.scr beside the others.
 SlideshowOptions ReadSlideshowOptions(const Arguments& arguments);
 
 }  // namespace saver::tool

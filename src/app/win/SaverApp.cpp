@@ -90,10 +90,14 @@ bool CSaverApp::InitInstance(std::optional<std::wstring> argument, std::optional
   return false;
 }
 
-// The file is mapped for reading, shared for reading, and stays mapped while the items refer to
-// their pictures and media in it.
+// The file is opened for reading, shared for reading, and stays open while the items refer to
+// their pictures and media in it; each is read when it is needed. A refused package ends the run
+// without a word; one that did not fit in memory says so.
 bool CSaverApp::ReadOwnSaverFile() {
-  return ReadOwnPackage(CMappedFileSource::Map(ModulePath()), *registry_, package_header_, &SystemAnsiFromUtf16);
+  const PackageStatus status =
+      ReadOwnPackage(CMappedFileSource::Map(ModulePath()), *registry_, package_header_, &SystemAnsiFromUtf16);
+  if (status == PackageStatus::kOutOfMemory) messages_.ShowError(kPackageOutOfMemoryMessage);
+  return status == PackageStatus::kRead;
 }
 
 bool CSaverApp::RunShow() {

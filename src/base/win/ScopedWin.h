@@ -146,4 +146,15 @@ class CScopedSelect {
   HGDIOBJ previous_;
 };
 
+// Hides the mouse pointer while it lives: the display count falls by one and rises again when it
+// goes, so hiding never accumulates. The count belongs to the thread's input queue: end it on the
+// thread that made it.
+class CScopedHiddenCursor {
+ public:
+  CScopedHiddenCursor() { ShowCursor(FALSE); }
+  CScopedHiddenCursor(const CScopedHiddenCursor&) = delete;
+  CScopedHiddenCursor& operator=(const CScopedHiddenCursor&) = delete;
+  ~CScopedHiddenCursor() { ShowCursor(TRUE); }
+};
+
 }  // namespace saver::win

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <new>
 
 #include "base/UserMessages.h"
 #include "base/win/ScopedWin.h"
@@ -22,16 +23,21 @@ std::wstring NewSsdFile() {
 
 constexpr std::size_t kPieceSize = 1 << 20;
 
-// Written in pieces, unscrambled on the way: the file's bytes are never held whole.
+// Written in pieces, unscrambled on the way: the file's bytes are never held whole. Each piece is
+// read from the saver file as it is written, and a read may find no memory left.
 bool WriteAll(const std::wstring& name, const CStoredBytes& bytes) {
   ScopedFile file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   bool complete = true;
-  bytes.ForEachPiece(kPieceSize, [&](std::span<const std::uint8_t> piece) {
-    DWORD written = 0;
-    const auto size = static_cast<DWORD>(piece.size());
-    complete = complete && WriteFile(file.Get(), piece.data(), size, &written, nullptr) && written == size;
-  });
+  try {
+    bytes.ForEachPiece(kPieceSize, [&](std::span<const std::uint8_t> piece) {
+      DWORD written = 0;
+      const auto size = static_cast<DWORD>(piece.size());
+      complete = complete && WriteFile(file.Get(), piece.data(), size, &written, nullptr) && written == size;
+    });
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return complete;
 }
 

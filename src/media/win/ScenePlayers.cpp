@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <new>
 
 #include "media/MediaItem.h"
 #include "media/win/FlashInstalled.h"
@@ -38,16 +39,21 @@ CScenePlayers::~CScenePlayers() {
 
 Size CScenePlayers::ScreenSize() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+// Sounds and music play from a copy of their bytes in memory, read from the saver file now: one
+// that does not fit plays nothing, silently, as any media that cannot play.
 bool CScenePlayers::Start(const MediaFile& media, const MediaStart& start) {
   if (media.data.empty()) return false;
-  switch (media.kind) {
-    case kMediaWav: return StartWav(media, start);
-    case kMediaAvi: return StartAvi(media, start);
-    case kMediaMP3:
-      return StartMP3(media, start);
-    case kMediaMidi: return StartMidi(media, start);
-    case kMediaFlash: return StartFlash(media, start);
-    default: return false;
+  try {
+    switch (media.kind) {
+      case kMediaWav: return StartWav(media, start);
+      case kMediaAvi: return StartAvi(media, start);
+      case kMediaMP3: return StartMP3(media, start);
+      case kMediaMidi: return StartMidi(media, start);
+      case kMediaFlash: return StartFlash(media, start);
+      default: return false;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
 }
 

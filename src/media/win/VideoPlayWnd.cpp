@@ -2,6 +2,7 @@
 
 #include <digitalv.h>
 
+#include "base/win/ScopedWin.h"
 #include "media/win/MciVideo.h"
 #include "media/win/MediaTempFile.h"
 
@@ -25,7 +26,9 @@ bool CVideoPlayWnd::PlayBlocking(bool loop, int x, int y, HWND parent, const std
   if (!CreateBound(0, WS_CHILD, RECT{x, y, x, y}, parent, kControlId)) return false;
   Open();
   MoveWindow(Handle(), x, y, video_.cx, video_.cy, TRUE);
-  ShowCursor(FALSE);
+  // A video that cannot be opened plays nothing and leaves the pointer as it was.
+  if (device_ == 0) return false;
+  const CScopedHiddenCursor hidden;
   ShowWindow(Handle(), SW_SHOW);
   if (mute_) {
     MCI_SET_PARMS set{};
@@ -37,8 +40,8 @@ bool CVideoPlayWnd::PlayBlocking(bool loop, int x, int y, HWND parent, const std
   // Played without MCI_WAIT, which only the device's own end could cut short: this thread waits
   // for the device's notification or the stop event instead.
   const DWORD flags = loop ? MCI_DGV_PLAY_REPEAT | MCI_NOTIFY : MCI_NOTIFY;
-  if (device_ != 0 && mciSendCommandW(device_, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play)) == 0)
-    WaitForEndOrStop(stop);
+  if (mciSendCommandW(device_, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play)) != 0) return false;
+  WaitForEndOrStop(stop);
   return true;
 }
 

@@ -21,7 +21,8 @@ class CVideoPlayWnd : public CWindow {
   ~CVideoPlayWnd() override;
 
   // Plays `file_name` at (x, y) in `parent` and returns when the playing ends (a looping one never
-  // does) or `stop` is set, answering the window's messages meanwhile.
+  // does) or `stop` is set, answering the window's messages meanwhile. The pointer is hidden while
+  // the video plays. False, at once and silently, when the video cannot be opened or played.
   bool PlayBlocking(bool loop, int x, int y, HWND parent, const std::wstring& file_name, HANDLE stop);
   // Stops and closes the device and deletes the file.
   void Finish();

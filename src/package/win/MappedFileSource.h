@@ -10,21 +10,25 @@
 
 namespace saver::win {
 
-// A file mapped for reading (shared for reading), kept mapped while anything refers to it.
+// A file opened for reading (shared for reading) and read through views of its mapping that live
+// only while one read copies from them: however large the file, the process maps no more of it
+// than the read in hand, a piece at a time. Reads from several threads at once are safe.
 class CMappedFileSource final : public CByteSource {
  public:
-  // The file mapped whole, or null when it cannot be opened, is empty or cannot be mapped.
+  // The file, or null when it cannot be opened or mapped or is empty.
   static std::shared_ptr<const CMappedFileSource> Map(const std::wstring& path);
 
   std::uint64_t Size() const override { return size_; }
+  // Throws std::bad_alloc when no view can be mapped (the address space is used up).
   void Read(std::uint64_t offset, std::span<std::uint8_t> out) const override;
-  const std::uint8_t* Memory() const override { return static_cast<const std::uint8_t*>(view_.Get()); }
 
-  CMappedFileSource(ScopedMappedView view, std::uint64_t size) : view_(std::move(view)), size_(size) {}
+  CMappedFileSource(ScopedHandle mapping, std::uint64_t size, std::uint32_t granularity)
+      : mapping_(std::move(mapping)), size_(size), granularity_(granularity) {}
 
  private:
-  ScopedMappedView view_;
+  ScopedHandle mapping_;
   std::uint64_t size_;
+  std::uint32_t granularity_;  // views start at multiples of it
 };
 
 }  // namespace saver::win

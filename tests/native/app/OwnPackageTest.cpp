@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +60,7 @@ TEST(OwnPackageTest, ReadsFlagReservedAndItems) {
     CollectedMessages messages;
     CItemRegistry registry(messages);
     OwnPackageHeader header;
-    ASSERT_TRUE(ReadOwnPackage(Source(file), registry, header));
+    ASSERT_EQ(ReadOwnPackage(Source(file), registry, header), PackageStatus::kRead);
     EXPECT_EQ(header.exit_button_flag, static_cast<std::uint8_t>(flag));
     EXPECT_EQ(header.reserved, 0xCAFE0001u);
     ASSERT_EQ(registry.Items().Size(), 2u);
@@ -84,7 +87,7 @@ TEST(OwnPackageTest, DamagedOrMissingPackageFailsCleanly) {
     CollectedMessages messages;
     CItemRegistry registry(messages);
     OwnPackageHeader header;
-    EXPECT_FALSE(ReadOwnPackage(Source(c.file), registry, header)) << c.name;
+    EXPECT_EQ(ReadOwnPackage(Source(c.file), registry, header), PackageStatus::kRefused) << c.name;
   }
 }
 
@@ -99,7 +102,7 @@ TEST(OwnPackageTest, EmbeddedBytesReferToTheFile) {
   {
     std::shared_ptr<const CByteSource> source = Source(file);
     kept = source;
-    ASSERT_TRUE(ReadOwnPackage(std::move(source), registry, header));
+    ASSERT_EQ(ReadOwnPackage(std::move(source), registry, header), PackageStatus::kRead);
   }
   ASSERT_EQ(registry.Items().Size(), 3u);
   const auto& media = static_cast<const CMediaItem&>(registry.Items().At(2));
@@ -108,6 +111,51 @@ TEST(OwnPackageTest, EmbeddedBytesReferToTheFile) {
   EXPECT_FALSE(kept.expired());
   registry.Items().Clear();
   EXPECT_TRUE(kept.expired());
+}
+
+// A saver file that is not in memory, as the engine reads its own: every read is counted, and a
+// source out of address space fails each read of the package (every read but the one of the last
+// byte) as a view that cannot be mapped does.
+class CountedFile final : public CByteSource {
+ public:
+  CountedFile(const std::string& file, bool out_of_memory) : bytes_(file.begin(), file.end()), fails_(out_of_memory) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  void Read(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    if (fails_ && out.size() > 1) throw std::bad_alloc();
+    bytes_read += out.size();
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+  }
+  mutable std::uint64_t bytes_read = 0;
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  bool fails_;
+};
+
+// The items are read a buffer at a time and the embedded files not at all until they are asked for.
+TEST(OwnPackageTest, FileNotInMemoryIsReadOnlyWhereItemsAre) {
+  std::vector<std::uint8_t> video(8 << 20);
+  for (std::size_t i = 0; i < video.size(); ++i) video[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+  const std::string file = SaverFile(0xCAFE0002, '\1', 0, video);
+  const auto source = std::make_shared<CountedFile>(file, false);
+  CollectedMessages messages;
+  CItemRegistry registry(messages);
+  OwnPackageHeader header;
+  ASSERT_EQ(ReadOwnPackage(source, registry, header), PackageStatus::kRead);
+  EXPECT_EQ(header.exit_button_flag, 1u);
+  EXPECT_EQ(header.reserved, 0xCAFE0002u);
+  ASSERT_EQ(registry.Items().Size(), 3u);
+  EXPECT_LE(source->bytes_read, 3u * 64 * 1024) << "the video's bytes were read with the items";
+  const auto& media = static_cast<const CMediaItem&>(registry.Items().At(2));
+  EXPECT_EQ(media.data.PlainCopy(), video);
+}
+
+TEST(OwnPackageTest, FileThatCannotBeReadForLackOfMemorySaysSo) {
+  CollectedMessages messages;
+  CItemRegistry registry(messages);
+  OwnPackageHeader header;
+  EXPECT_EQ(ReadOwnPackage(std::make_shared<CountedFile>(SaverFile(0, 0), true), registry, header),
+            PackageStatus::kOutOfMemory);
 }
 
 }  // namespace

@@ -122,6 +122,24 @@ TEST(PlayMediaAction, EndlessRepetitionsOfNothingWaitForTheStopInSlices) {
   EXPECT_EQ(runtime.sleeps, std::vector<std::uint32_t>(3, kSleepSliceMs));
 }
 
+// Each start of a video writes its temporary file first: a series that cannot play makes one.
+TEST(PlayMediaAction, CountedRepetitionsOfNothingEndAfterTheFirstStart) {
+  for (const MediaKind kind : {kMediaAvi, kMediaWav, kMediaMidi}) {
+    CMediaItem media;
+    media.kind = kind;
+    media.data = {1};
+    CPlayMediaItem play;
+    play.SetTarget(media);
+    play.Prop().wait = 1, play.Prop().repeat_count = 1000;
+    RuntimeWithPlayers runtime;
+    runtime.players.plays = false;
+    int index = 0;
+    play.Execute(runtime, index);
+    EXPECT_EQ(runtime.players.starts, 1) << kind;
+    EXPECT_TRUE(runtime.sleeps.empty()) << kind << ": the show goes on at once";
+  }
+}
+
 TEST(MediaActions, StopMediaStopsItsTargetAndMissingPiecesDoNothing) {
   CMediaItem media;
   CStopMediaItem stop;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "media/MediaItem.h"
@@ -260,6 +261,27 @@ TEST(ImageMeasurer, MeasuringAheadStopsAfterAFailureAndKeepsEachPicturesMessages
   EXPECT_EQ(measurer.kept_.shown, (std::vector<std::string>{"picture 0", "picture 1"}));
   // A picture not measured ahead is measured when asked.
   EXPECT_EQ(measurer.MeasurePicture(pictures[11]), (Size{11, 1}));
+}
+
+// A picture whose bytes cannot be read for lack of memory (a view of the saver file that cannot be
+// mapped) fails its measure with a plain message, on a measuring thread as when asked.
+class UnreadableBytes final : public CByteSource {
+ public:
+  std::uint64_t Size() const override { return 100; }
+  void Read(std::uint64_t, std::span<std::uint8_t>) const override { throw std::bad_alloc(); }
+};
+
+TEST(ImageMeasurer, PictureThatDoesNotFitInMemorySaysSo) {
+  const CStoredBytes unreadable(std::make_shared<UnreadableBytes>(), 0, 100, true);
+  for (const bool ahead : {true, false}) {
+    SlowMeasurer measurer;
+    if (ahead) measurer.MeasureAhead({&unreadable}, 2);
+    EXPECT_EQ(measurer.MeasurePicture(unreadable), std::nullopt) << ahead;
+    EXPECT_EQ(measurer.kept_.shown,
+              std::vector<std::string>{"There is not enough memory to read a picture of this screen saver."})
+        << ahead;
+    EXPECT_TRUE(measurer.Started().empty()) << ahead;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ TEST(SlideshowCommand, CountsFilesThatAreNotPicturesInsteadOfWarningOfEach) {
       << verbose.out;
   EXPECT_NE(verbose.out.find("  " + (folder.photos / "IMG_1.jpg.json").string() + "\n"), std::string::npos)
       << verbose.out;
+}
+
 // The show time at which `render` says the first transition ended, in seconds; -1 when it says none.
 double FirstTransitionEnd(const std::string& render_output) {
   const std::string said = "transition 1 ended at ";

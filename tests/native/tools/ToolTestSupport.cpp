@@ -85,14 +85,14 @@ Bytes MakeWav() {
   return wav;
 }
 
-Bytes MakePaddedEngine() {
+Bytes MakePaddedEngine(std::uint16_t machine) {
   Bytes engine(kPackageOffset, 0);
   engine[0] = 'M';
   engine[1] = 'Z';
   constexpr std::size_t kPe = 0x80;
   PutU32(engine, 0x3C, kPe);
   std::copy_n("PE\0\0", 4, engine.begin() + kPe);
-  PutU16(engine, kPe + 4, 0x14C);      // i386
+  PutU16(engine, kPe + 4, machine);
   PutU16(engine, kPe + 6, 1);          // one section
   PutU16(engine, kPe + 20, 0xE0);      // optional header size
   const std::size_t section = kPe + 24 + 0xE0;

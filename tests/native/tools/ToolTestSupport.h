@@ -40,10 +40,13 @@ Bytes ReadBytes(const std::filesystem::path& path);
 void WriteJson(const std::filesystem::path& path, const Json& json);
 
 // Small fixtures: a BMP picture made by the engine's own encoder, a tiny WAV file, and a padded
-// engine image (a minimal i386 PE file, zero padded to the package offset).
+// engine image (a minimal PE file for `machine`, i386 unless told, zero padded to the package
+// offset).
+inline constexpr std::uint16_t kMachineI386 = 0x14C;
+inline constexpr std::uint16_t kMachineAmd64 = 0x8664;
 Bytes MakeBmp(int width, int height);
 Bytes MakeWav();
-Bytes MakePaddedEngine();
+Bytes MakePaddedEngine(std::uint16_t machine = kMachineI386);
 
 // A show with every kind of item, each field away from its default where the kind has one; its
 // picture is "logo.bmp" and its media file "tune.wav" (MakeBmp, MakeWav) beside the scene.

@@ -78,7 +78,7 @@ bool Eventually(Condition condition) {
 // A show runtime with nothing but the players and the stop event.
 class PlayersRuntime : public CSceneRuntime {
  public:
-  PlayersRuntime(CScenePlayers& players, HANDLE stop) : players_(players), stop_(stop) {}
+  PlayersRuntime(CMediaPlayers& players, HANDLE stop) : players_(players), stop_(stop) {}
   bool StopRequested() const override { return WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0; }
   void Sleep(std::uint32_t milliseconds) override { WaitForSingleObject(stop_, milliseconds); }
   void PacedWait(std::int32_t, double) override {}
@@ -89,10 +89,47 @@ class PlayersRuntime : public CSceneRuntime {
   CMediaPlayers* Media() override { return &players_; }
 
  private:
-  CScenePlayers& players_;
+  CMediaPlayers& players_;
   HANDLE stop_;
   RandomSeedSources seeds_ = RandomSeedSources::Portable();
 };
+
+// Passes every call on to the show's players and counts the starts: each start of a video writes
+// a temporary copy of it first.
+class CountingPlayers final : public CMediaPlayers {
+ public:
+  explicit CountingPlayers(CMediaPlayers& players) : players_(players) {}
+  Size ScreenSize() const override { return players_.ScreenSize(); }
+  bool ExitButtonFlag() const override { return players_.ExitButtonFlag(); }
+  bool Start(const MediaFile& media, const MediaStart& start) override {
+    ++starts;
+    return players_.Start(media, start);
+  }
+  void Stop(const MediaFile& media) override { players_.Stop(media); }
+  void ReleaseAll() override { players_.ReleaseAll(); }
+  void Interrupt() override { players_.Interrupt(); }
+
+  std::atomic<int> starts{0};
+
+ private:
+  CMediaPlayers& players_;
+};
+
+// Processor time this process has spent, in seconds.
+double ProcessorSeconds() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const auto seconds = [](FILETIME time) {
+    return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+bool PointerShows() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING) != 0;
+}
 
 class ScenePlayersTest : public testing::Test {
  protected:
@@ -382,6 +419,67 @@ TEST_F(ScenePlayersTest, BlockingVideoReturnsWhenItHasPlayed) {
   EXPECT_GE(SecondsSince(started), 1.8) << "the video's last frame is shown 1.9 s after its first";
   EXPECT_EQ(GetDlgItem(screen_, static_cast<int>(CVideoPlayWnd::kControlId)), nullptr)
       << "the blocking player's window is gone";
+}
+
+// A video the device cannot open, played blocking for ever: one start (one temporary copy), then a
+// quiet wait for the end of the show, not a loop of starts.
+TEST_F(ScenePlayersTest, EndlessBlockingVideoThatCannotOpenWaitsIdleForTheStop) {
+  CScenePlayers& players = Players();
+  const auto video = Media(kMediaAvi, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '});
+  CPlayMediaItem play;
+  play.SetTarget(*video);
+  play.Prop().wait = 1;
+  play.Prop().repeat_forever = 1;
+  CountingPlayers counting(players);
+  PlayersRuntime runtime(counting, stop_.Get());
+  std::atomic<bool> returned{false};
+  const double processor_before = ProcessorSeconds();
+  const auto started = Clock::now();
+  std::thread scene([&] {
+    int index = 0;
+    play.Execute(runtime, index);
+    returned = true;
+  });
+  Eventually([&] { return SecondsSince(started) > 3 || returned; });
+  const double processor = ProcessorSeconds() - processor_before;
+  const double seconds = SecondsSince(started);
+  const bool waited = !returned;
+  SetEvent(stop_.Get());
+  const bool ended = Eventually([&] { return returned.load(); });
+  scene.join();
+  std::printf("%d start(s) in %.2f s, %.3f s of processor time\n", counting.starts.load(), seconds, processor);
+  EXPECT_TRUE(waited) << "the series ended before the show did";
+  EXPECT_TRUE(ended) << "the stop did not end the wait";
+  EXPECT_EQ(counting.starts, 1);
+  EXPECT_LT(processor, 1.0) << "the processor did not stay idle";
+  EXPECT_EQ(messages_.shown, std::vector<std::string>{}) << "a video that cannot play fails silently";
+}
+
+// The pointer is hidden while a blocking video plays and shows again after it: the scene thread,
+// which shows the show's message boxes, has a visible pointer after three of them.
+TEST_F(ScenePlayersTest, BlockingVideosGiveThePointerBack) {
+  ASSERT_TRUE(PointerShows());
+  CScenePlayers& players = Players();
+  const auto video = Media(kMediaAvi, test::ReadVideoFixture("one_second"));
+  std::atomic<int> played{0};
+  std::atomic<bool> shows_after{false};
+  std::atomic<bool> returned{false};
+  std::thread scene([&] {
+    MediaStart start;
+    start.wait = true;
+    for (int i = 0; i < 3; ++i) played += players.Start(video->File(), start) ? 1 : 0;
+    shows_after = PointerShows();
+    returned = true;
+  });
+  bool hidden_meanwhile = false;
+  Eventually([&] {
+    hidden_meanwhile = hidden_meanwhile || !PointerShows();
+    return returned.load();
+  });
+  scene.join();
+  EXPECT_EQ(played, 3);
+  EXPECT_TRUE(hidden_meanwhile) << "the pointer showed over the playing video";
+  EXPECT_TRUE(shows_after) << "the pointer stayed hidden after the plays";
 }
 
 TEST_F(ScenePlayersTest, VideoStartGivesTheSaverWindowTheKeyboardFocus) {
