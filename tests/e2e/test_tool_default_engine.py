@@ -7,7 +7,6 @@ import subprocess
 import sys
 
 import saver_e2e as e2e
-from test_photo_slideshow import exe_tool
 from test_slideshow import write_pictures
 
 
@@ -22,7 +21,7 @@ def run_tool(exe, photo, output):
 
 
 def main():
-    built = exe_tool()
+    built = e2e.tool_exe()
     engine64 = os.path.join(os.path.dirname(os.path.dirname(built)), "saver.scr")
     assert os.path.exists(built) and os.path.exists(engine64), "build the mingw64 preset first"
     photo = write_pictures()["bmp"]
