@@ -69,7 +69,7 @@ std::optional<CPixelBuffer> ReadWallpaperPicture(const std::string& path) {
     return std::nullopt;
   }
   struct Quiet final : CUserMessages {
-    void Show(std::string_view) override {}
+    void Show(MessageKind, std::string_view) override {}
   } quiet;
   Size size;
   return DecodePicture(*bytes, size, quiet);

@@ -25,36 +25,34 @@ struct SeenBox {
   HICON icon = nullptr;
 };
 
+BOOL CALLBACK TakeDialog(HWND window, LPARAM out) {
+  wchar_t class_name[16] = {};
+  GetClassNameW(window, class_name, 16);
+  if (std::wstring(class_name) != L"#32770") return TRUE;
+  *reinterpret_cast<HWND*>(out) = window;
+  return FALSE;
+}
+
 HWND DialogOfThread(DWORD thread) {
   HWND found = nullptr;
-  EnumThreadWindows(
-      thread,
-      [](HWND window, LPARAM out) {
-        wchar_t class_name[16] = {};
-        GetClassNameW(window, class_name, 16);
-        if (std::wstring(class_name) != L"#32770") return TRUE;
-        *reinterpret_cast<HWND*>(out) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(thread, TakeDialog, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+BOOL CALLBACK TakeIcon(HWND child, LPARAM out) {
+  wchar_t class_name[16] = {};
+  GetClassNameW(child, class_name, 16);
+  if (_wcsicmp(class_name, L"Static") != 0 || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+  HICON& icon = *reinterpret_cast<HICON*>(out);
+  icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  return icon == nullptr;
 }
 
 // The icon a static control of the box shows; a box without icon has no such control, or one
 // that shows nothing.
 HICON IconOf(HWND box) {
   HICON icon = nullptr;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM out) {
-        wchar_t class_name[16] = {};
-        GetClassNameW(child, class_name, 16);
-        if (_wcsicmp(class_name, L"Static") != 0 || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
-          return TRUE;
-        *reinterpret_cast<HICON*>(out) = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-        return *reinterpret_cast<HICON*>(out) == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&icon));
+  EnumChildWindows(box, TakeIcon, reinterpret_cast<LPARAM>(&icon));
   return icon;
 }
 
