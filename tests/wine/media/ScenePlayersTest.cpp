@@ -187,7 +187,8 @@ TEST_F(ScenePlayersTest, UnwritableTemporaryFolderShowsTheMessageAndPlaysNothing
   const bool played = players.Start(video->File(), MediaStart{});
   SetEnvironmentVariableW(L"TMP", saved[0] ? saved : nullptr);
   EXPECT_FALSE(played);
-  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{std::string(kMediaFileFailedMessage)});
+  EXPECT_EQ(messages_.Entries(),
+            (std::vector<CMessageLog::Entry>{{MessageKind::Error, std::string(kMediaFileFailedMessage)}}));
 }
 
 // Points TMP at a folder of that name below the temporary folder while it lives; the folder must be
