@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/MessageLog.h"
 #include "effects/ColorMorph.h"
 #include "effects/Fades.h"
 #include "effects/MemorySurface.h"
@@ -66,7 +67,8 @@ void SmallBlockDissolve() {
         surface.Pixels(Layer::Screen);  // the surface holds plain copies back until looked at
       });
   const double dissolve_ms = BestMs(20, [&] {
-    CTransition transition(5, {whole, std::nullopt}, surface, surface);
+    CMessageLog messages;
+    CTransition transition(5, {whole, std::nullopt}, surface, surface, messages);
     Point point{0, 0};
     transition.ImageEffects(point, 1000, 0, 0);
     surface.Pixels(Layer::Screen);

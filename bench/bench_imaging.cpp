@@ -236,8 +236,10 @@ void ReadCoefficients(const std::vector<std::uint8_t>& file) {
   jpeg_finish_decompress(&d.info);
 }
 
-struct PrintedMessages : saver::CMessageSink {
-  void Show(std::string_view text) override { std::printf("message: %.*s\n", static_cast<int>(text.size()), text.data()); }
+struct PrintedMessages : saver::CUserMessages {
+  void Show(saver::MessageKind, std::string_view text) override {
+    std::printf("message: %.*s\n", static_cast<int>(text.size()), text.data());
+  }
 };
 
 void Line(const char* what, const Figures& f, const Figures& full) {

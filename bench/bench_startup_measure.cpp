@@ -34,21 +34,20 @@ double NowMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-struct Silent final : CUserMessages, CMessageSink {
-  void ShowError(std::string_view) override {}
-  void Show(std::string_view) override {}
+struct Silent final : CUserMessages {
+  void Show(MessageKind, std::string_view) override {}
 };
 
 // Measures as the engine does, with the given check of a JPEG's data; or, without a check, gives
 // every picture one size at once, so that only reading the items is timed.
 class CBenchMeasurer final : public CImageMeasurer {
  public:
-  CBenchMeasurer(CMessageSink& messages, std::optional<JpegDataCheck> check)
+  CBenchMeasurer(CUserMessages& messages, std::optional<JpegDataCheck> check)
       : CImageMeasurer(messages), check_(check) {}
   std::optional<Size> RenderText(CImageItem&) override { return std::nullopt; }
 
  protected:
-  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) override {
+  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) override {
     if (!check_) return Size{kStartupPictureWidth, kStartupPictureHeight};
     CImageRGB image;
     Size size;

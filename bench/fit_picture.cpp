@@ -10,8 +10,8 @@
 
 namespace {
 
-struct PrintedMessages : saver::CMessageSink {
-  void Show(std::string_view text) override {
+struct PrintedMessages : saver::CUserMessages {
+  void Show(saver::MessageKind, std::string_view text) override {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
 };

@@ -1,5 +1,5 @@
 #pragma once
-// What the fuzz targets share: a sink that drops the pictures code's messages, and the run of
+// What the fuzz targets share: messages that go nowhere, and the run of
 // one picture reader over arbitrary bytes.
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include <span>
 #include <string_view>
 
-#include "imaging/MessageSink.h"
+#include "base/UserMessages.h"
 #include "imaging/PictureRefusal.h"
 #include "imaging/PixelBuffer.h"
 
 namespace saver::fuzz {
 
-struct IgnoreMessages : CMessageSink {
-  void Show(std::string_view) override {}
+struct IgnoreMessages : CUserMessages {
+  void Show(MessageKind, std::string_view) override {}
 };
 
 using PictureReader = std::optional<CPixelBuffer> (*)(std::span<const std::uint8_t>, PictureRefusal*);

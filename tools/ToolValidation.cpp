@@ -8,16 +8,11 @@
 
 namespace saver::tool {
 
-std::optional<Size> MeasureSayingWhy(std::span<const std::uint8_t> bytes, CMessageSink& messages) {
+// Damaged data of a format other than JPEG comes as a note, which the tool reports like any message.
+std::optional<Size> CToolMeasurer::Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) {
   Size size;
-  PictureRefusal damage;
-  if (saver::MeasurePicture(bytes, size, messages, JpegDataCheck::Whole, &damage)) return size;
-  if (!damage.message.empty()) messages.Show(damage.message);
+  if (saver::MeasurePicture(bytes, size, messages, JpegDataCheck::Whole)) return size;
   return std::nullopt;
-}
-
-std::optional<Size> CToolMeasurer::Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) {
-  return MeasureSayingWhy(bytes, messages);
 }
 
 std::optional<Size> CToolMeasurer::RenderText(CImageItem& item) {

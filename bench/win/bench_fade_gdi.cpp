@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "DisplayBitmap.h"
+#include "base/MessageLog.h"
 #include "effects/EffectContext.h"
 #include "effects/Fades.h"
 
@@ -54,7 +55,8 @@ int main() {
   }
   testing::IdlePacer pacer;
   win::CGdiSurface surface(screen.Dc(), {kW, kH}, frame.Dc(), source.Dc());
-  CEffectContext context(surface, pacer, {0, 0}, {kW, kH}, 1100 - kSpeed);
+  CMessageLog messages;
+  CEffectContext context(surface, pacer, messages, {0, 0}, {kW, kH}, 1100 - kSpeed);
 
   // One level by hand, best of a few: the pixel work, then the drawing.
   CPixelBuffer level(kW, kH);

@@ -119,7 +119,8 @@ bool PlayTransition(NoWindowHost& host, std::uint32_t times, int round, std::siz
     // The transitions wait on the scene thread itself, as on the saver window.
     saver::win::CDibCanvas screen(pictures.old_picture), frame(pictures.new_picture);
     saver::win::CGdiSurface surface(screen.Dc(), size, frame.Dc(), frame.Dc());
-    saver::CEffectContext context(surface, runtime.Pacing(), {0, 0}, size, kPace);
+    saver::CMessageLog messages;
+    saver::CEffectContext context(surface, runtime.Pacing(), messages, {0, 0}, size, kPace);
     const double start = Now();
     saver::FindEffect(kEffects[index])->run(context);
     length = Now() - start;

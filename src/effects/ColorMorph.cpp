@@ -12,7 +12,7 @@ constexpr const char* kConversionFailed = "ImageEffects: DC conversion failed!";
 void ReadOrReport(CEffectContext& context, bool (CEffectContext::*read)(CPixelBuffer&), CPixelBuffer& out) {
   const int w = context.Width(), h = context.Height();
   if ((context.*read)(out) && out.Width() == w && out.Height() == h) return;
-  context.ShowError(kConversionFailed);
+  context.Messages().Show(MessageKind::Plain, kConversionFailed);
   out = CPixelBuffer(w, h);
 }
 

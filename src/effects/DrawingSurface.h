@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string_view>
 #include <utility>
 
 #include "effects/BlockClip.h"
@@ -99,9 +98,6 @@ class CDrawingSurface {
   // the screen read as black.
   virtual bool TakeOld(const Rect& screen_area) = 0;
   virtual void ReleaseOld() = 0;
-
-  // A message box with an OK button (failures the user is told about during a show).
-  virtual void ShowError(std::string_view text) = 0;
 
  protected:
   // A block already cut to both layers: block.destination on `target` shows the pixels of

@@ -11,9 +11,11 @@ Rect Bounds(Size size) { return Rect::FromSize(0, 0, size.width, size.height); }
 
 }  // namespace
 
-CEffectContext::CEffectContext(CDrawingSurface& surface, CPacer& pacer, Point origin, Size size, int pace)
+CEffectContext::CEffectContext(CDrawingSurface& surface, CPacer& pacer, CUserMessages& messages, Point origin,
+                               Size size, int pace)
     : surface_(surface),
       pacer_(pacer),
+      messages_(messages),
       target_(
           Rect::FromSize(origin.x, origin.y, size.width, size.height).Intersect(surface.LayerBounds(Layer::Screen))),
       origin_(origin),

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string_view>
 
+#include "base/UserMessages.h"
 #include "effects/DrawingSurface.h"
 #include "effects/Pacer.h"
 
@@ -16,13 +16,14 @@ namespace saver {
 class CTransitionStopped {};
 
 // What one effect sees while it runs: its target (w x h at (px, py) on the screen), the pace a,
-// blits relative to the target, the snapshot of the old picture, pixel buffers, and the pacer.
+// blits relative to the target, the snapshot of the old picture, pixel buffers, the pacer, and
+// where messages to the user go.
 // Every blit and pixel draw is confined to the target (the surface cuts it), so effects may
 // compute blocks that reach past its edges; nothing outside the target ever changes. A wait is
 // one call on the pacer; after it, a stop request ends the effect (CTransitionStopped).
 class CEffectContext {
  public:
-  CEffectContext(CDrawingSurface& surface, CPacer& pacer, Point origin, Size size, int pace);
+  CEffectContext(CDrawingSurface& surface, CPacer& pacer, CUserMessages& messages, Point origin, Size size, int pace);
 
   int Width() const { return size_.width; }
   int Height() const { return size_.height; }
@@ -45,7 +46,7 @@ class CEffectContext {
 
   bool StopRequested() const { return pacer_.StopRequested(); }
   std::uint32_t TickCount() const { return pacer_.TickCount(); }
-  void ShowError(std::string_view text) { surface_.ShowError(text); }
+  CUserMessages& Messages() { return messages_; }
 
   // The target area of the screen, the new picture (w x h) and the whole picture layer.
   bool ReadScreen(CPixelBuffer& out);
@@ -64,6 +65,7 @@ class CEffectContext {
 
   CDrawingSurface& surface_;
   CPacer& pacer_;
+  CUserMessages& messages_;
   Rect target_;  // on the screen, already cut to the screen
   Point origin_;
   Size size_;

@@ -1,7 +1,6 @@
 #pragma once
 // A drawing surface that hands every call to a memory surface, for users that change one thing
-// about it: tests (a slow device, a failing read), the package tool's off-screen rendering (its
-// message boxes go to the show's messages).
+// about it: tests (a slow device, a failing read).
 #include "effects/MemorySurface.h"
 
 namespace saver {
@@ -18,7 +17,6 @@ class CForwardingSurface : public CDrawingSurface {
   bool Read(Layer source, const Rect& area, CPixelBuffer& out) override { return inner_.Read(source, area, out); }
   bool TakeOld(const Rect& screen_area) override { return inner_.TakeOld(screen_area); }
   void ReleaseOld() override { inner_.ReleaseOld(); }
-  void ShowError(std::string_view text) override { inner_.ShowError(text); }
 
  protected:
   // The block lies inside both layers already, so the inner surface keeps it as it is.

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "effects/DrawingSurface.h"
@@ -52,7 +51,6 @@ class CMemorySurface final : public CDrawingSurface, public CPacer {
   const std::vector<WaitCall>& Waits() const { return waits_; }
   const std::vector<CopyCall>& Copies() const { return copies_; }
   const std::vector<CPixelBuffer>& Frames() const { return frames_; }
-  const std::vector<std::string>& Errors() const { return errors_; }
   int SnapshotsTaken() const { return snapshots_taken_; }
   bool SnapshotHeld() const { return !old_.IsEmpty(); }
 
@@ -62,7 +60,6 @@ class CMemorySurface final : public CDrawingSurface, public CPacer {
   bool Read(Layer source, const Rect& area, CPixelBuffer& out) override;
   bool TakeOld(const Rect& screen_area) override;
   void ReleaseOld() override;
-  void ShowError(std::string_view text) override { errors_.emplace_back(text); }
 
   bool StopRequested() const override { return stop_; }
   void Sleep(std::uint32_t milliseconds) override { clock_ms_ += milliseconds; }
@@ -110,7 +107,6 @@ class CMemorySurface final : public CDrawingSurface, public CPacer {
   std::vector<WaitCall> waits_;
   std::vector<CopyCall> copies_;
   std::vector<CPixelBuffer> frames_;
-  std::vector<std::string> errors_;
 };
 
 }  // namespace saver

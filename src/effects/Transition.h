@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/UserMessages.h"
 #include "effects/DrawingSurface.h"
 #include "effects/Pacer.h"
 #include "effects/RasterOp.h"
@@ -22,11 +23,13 @@ struct TransitionTarget {
 // 2 stretched) or through a transition (4 to 87, see EffectTable.cpp). An image item builds one
 // per execution with everything it works with, then calls DrawPlaced + CopyToScreen or
 // ImageEffects. It owns nothing; the surface holds the screen, the frame (as large as the
-// target, or as the screen for placements 1 and 2) and the picture; the pacer does the waits.
+// target, or as the screen for placements 1 and 2) and the picture; the pacer does the waits;
+// what an effect tells the user goes to `messages`.
 class CTransition {
  public:
-  CTransition(int effect, const TransitionTarget& target, CDrawingSurface& surface, CPacer& pacer)
-      : effect_(effect), target_(target), surface_(surface), pacer_(pacer) {}
+  CTransition(int effect, const TransitionTarget& target, CDrawingSurface& surface, CPacer& pacer,
+              CUserMessages& messages)
+      : effect_(effect), target_(target), surface_(surface), pacer_(pacer), messages_(messages) {}
 
   // Frame (0, 0, w, h) := background, then the picture from (sx, sy).
   void ComposeFrame(int sx, int sy);
@@ -55,6 +58,7 @@ class CTransition {
   TransitionTarget target_;
   CDrawingSurface& surface_;
   CPacer& pacer_;
+  CUserMessages& messages_;
 };
 
 }  // namespace saver

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
-#include "effects/EffectTable.h"
+#include "base/UserMessages.h"
 #include "effects/DrawingSurface.h"
+#include "effects/EffectTable.h"
 #include "effects/Pacer.h"
 #include "effects/Transition.h"
 
@@ -17,10 +19,11 @@ constexpr int kDefaultPace = 1100 - 100;         // of the default speed value, 
 constexpr int kTenMillisecondPace = 1100 - 1100;  // PacedWait(a, 1000.0) of 10 ms
 
 // A surface that draws nothing and a pacer whose clock moves by the length of each wait and
-// sleep: what an effect waits is all that is measured, and its drawing would only cost time.
+// sleep: what an effect waits is all that is measured, and its drawing (and its messages) would
+// only cost time.
 // Reads give a black screen and a white new picture and picture, so that a colour morph takes
 // all of its passes; the effects' steps and waits do not depend on pixels otherwise.
-class CWaitClock final : public CDrawingSurface, public CPacer {
+class CWaitClock final : public CDrawingSurface, public CPacer, public CUserMessages {
  public:
   explicit CWaitClock(Size size) : size_(size) {}
 
@@ -37,7 +40,7 @@ class CWaitClock final : public CDrawingSurface, public CPacer {
   }
   bool TakeOld(const Rect&) override { return true; }
   void ReleaseOld() override {}
-  void ShowError(std::string_view) override {}
+  void Show(MessageKind, std::string_view) override {}
 
   bool StopRequested() const override { return false; }
   void Sleep(std::uint32_t milliseconds) override {
@@ -93,7 +96,7 @@ int NextPace(const Probe& slow, const Probe& fast, double wanted, bool interpola
 std::optional<double> TransitionMilliseconds(int effect, Size target, int pace) {
   if (FindEffect(effect) == nullptr || target.width <= 0 || target.height <= 0) return std::nullopt;
   CWaitClock clock(target);
-  CTransition transition(effect, {Rect::FromSize(0, 0, target.width, target.height), kBlack}, clock, clock);
+  CTransition transition(effect, {Rect::FromSize(0, 0, target.width, target.height), kBlack}, clock, clock, clock);
   Point origin{0, 0};
   transition.ImageEffects(origin, pace, 0, 0);
   return clock.Milliseconds();

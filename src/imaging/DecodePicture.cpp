@@ -35,17 +35,17 @@ Reader ReaderFor(PictureFormat format, Origin origin, bool& silent) {
 }
 
 // A picture refused for its size is the one failure of a read format with a message of its own.
-void ShowSizeRefusal(const PictureRefusal& refusal, CMessageSink& messages) {
-  if (refusal.reason == PictureRefusal::Reason::TooLarge) messages.Show(refusal.message);
+void ShowSizeRefusal(const PictureRefusal& refusal, CUserMessages& messages) {
+  if (refusal.reason == PictureRefusal::Reason::TooLarge) messages.Show(MessageKind::Plain, refusal.message);
 }
 
 std::optional<CPixelBuffer> Decode(std::span<const std::uint8_t> bytes, std::string_view file_name, Origin origin,
-                                   Size& size, CMessageSink& messages, PictureRefusal& refusal) {
+                                   Size& size, CUserMessages& messages, PictureRefusal& refusal) {
   size = {};
   bool silent = false;
   Reader reader = ReaderFor(DetectPictureFormat(bytes, file_name), origin, silent);
   if (!reader) {
-    if (!silent) messages.Show(kUnsupportedPictureMessage);
+    if (!silent) messages.Show(MessageKind::Plain, kUnsupportedPictureMessage);
     return std::nullopt;
   }
   std::optional<CPixelBuffer> pixels = reader(bytes, &refusal);
@@ -76,7 +76,7 @@ class CResampleRows : public CJpegRowTarget {
 
 }  // namespace
 
-std::optional<CPixelBuffer> DecodePicture(std::span<const std::uint8_t> bytes, Size& size, CMessageSink& messages) {
+std::optional<CPixelBuffer> DecodePicture(std::span<const std::uint8_t> bytes, Size& size, CUserMessages& messages) {
   PictureRefusal refusal;
   return Decode(bytes, {}, Origin::Memory, size, messages, refusal);
 }
@@ -89,7 +89,7 @@ std::optional<CPixelBuffer> ReadDetectedPicture(PictureFormat format, std::span<
   return std::nullopt;
 }
 
-std::optional<CPixelBuffer> DecodePictureFile(const std::string& file_name, Size& size, CMessageSink& messages) {
+std::optional<CPixelBuffer> DecodePictureFile(const std::string& file_name, Size& size, CUserMessages& messages) {
   size = {};
   // C stdio rather than a file stream: streams bring their locales into the engine image.
   std::FILE* file = std::fopen(file_name.c_str(), "rb");
@@ -105,7 +105,7 @@ std::optional<CPixelBuffer> DecodePictureFile(const std::string& file_name, Size
 }
 
 std::optional<CPixelBuffer> DecodePictureResized(std::span<const std::uint8_t> bytes, Size target, Size& natural,
-                                                 CMessageSink& messages) {
+                                                 CUserMessages& messages) {
   natural = {};
   if (!IsAcceptedPictureSize(target.width, target.height)) return std::nullopt;
   if (DetectPictureFormat(bytes, {}) == PictureFormat::Jpeg) {
@@ -127,18 +127,19 @@ std::optional<CPixelBuffer> DecodePictureResized(std::span<const std::uint8_t> b
   return out;
 }
 
-bool MeasurePicture(std::span<const std::uint8_t> bytes, Size& size, CMessageSink& messages, JpegDataCheck jpeg_check,
-                    PictureRefusal* unshown_damage) {
+bool MeasurePicture(std::span<const std::uint8_t> bytes, Size& size, CUserMessages& messages,
+                    JpegDataCheck jpeg_check) {
   if (DetectPictureFormat(bytes, {}) == PictureFormat::Jpeg) {
     PictureRefusal refusal;
     if (MeasureJpeg(bytes, jpeg_check, size, &refusal)) return true;
-    messages.Show(refusal.message.empty() ? kUndecodableJpegMessage : std::string_view(refusal.message));
+    messages.Show(MessageKind::Plain,
+                  refusal.message.empty() ? kUndecodableJpegMessage : std::string_view(refusal.message));
     return false;
   }
   Size decoded_size;
   PictureRefusal refusal;
   if (!Decode(bytes, {}, Origin::Memory, decoded_size, messages, refusal)) {
-    if (unshown_damage && refusal.reason == PictureRefusal::Reason::Damaged) *unshown_damage = std::move(refusal);
+    if (refusal.reason == PictureRefusal::Reason::Damaged) messages.Show(MessageKind::Note, refusal.message);
     return false;
   }
   size = decoded_size;

@@ -14,7 +14,7 @@ void CImageRGB::FreePixels(bool keep_decoded) {
   resized_.reset();
 }
 
-bool CImageRGB::LoadImage(std::span<const std::uint8_t> bytes, CMessageSink& messages) {
+bool CImageRGB::LoadImage(std::span<const std::uint8_t> bytes, CUserMessages& messages) {
   FreePixels(false);
   Size size;
   decoded_ = DecodePicture(bytes, size, messages);
@@ -24,7 +24,7 @@ bool CImageRGB::LoadImage(std::span<const std::uint8_t> bytes, CMessageSink& mes
 }
 
 CImageRGB::LoadResult CImageRGB::LoadImageResized(std::span<const std::uint8_t> bytes, int width, int height,
-                                                  CMessageSink& messages) {
+                                                  CUserMessages& messages) {
   if (width <= 0 || height <= 0) {
     if (!LoadImage(bytes, messages)) return LoadResult::LoadFailed;
     return ResizeImage(width, height) ? LoadResult::Loaded : LoadResult::ResizeFailed;
@@ -50,7 +50,7 @@ bool CImageRGB::ResizeImage(int width, int height) {
   return true;
 }
 
-bool CImageRGB::MeasureImage(std::span<const std::uint8_t> bytes, Size& size, CMessageSink& messages,
+bool CImageRGB::MeasureImage(std::span<const std::uint8_t> bytes, Size& size, CUserMessages& messages,
                              JpegDataCheck jpeg_check) {
   FreePixels(false);
   return MeasurePicture(bytes, size, messages, jpeg_check);
@@ -65,12 +65,13 @@ std::optional<CPixelBuffer> CImageRGB::TakeHeld(Size target, Size& natural) {
 }
 
 std::optional<CPixelBuffer> CImageRGB::TakeImage(std::span<const std::uint8_t> bytes, Size target, Size& natural,
-                                                 CMessageSink& messages) {
+                                                 CUserMessages& messages) {
   const bool own_size = target.width == 0 && target.height == 0;
   const LoadResult result = own_size ? (LoadImage(bytes, messages) ? LoadResult::Loaded : LoadResult::LoadFailed)
                                      : LoadImageResized(bytes, target.width, target.height, messages);
   if (result != LoadResult::Loaded) {
-    messages.Show(result == LoadResult::LoadFailed ? kLoadImageFailedMessage : kResizeImageFailedMessage);
+    messages.Show(MessageKind::Plain,
+                  result == LoadResult::LoadFailed ? kLoadImageFailedMessage : kResizeImageFailedMessage);
     FreePixels(false);
     return std::nullopt;
   }

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/UserMessages.h"
 #include "imaging/JpegDecoder.h"
-#include "imaging/MessageSink.h"
 #include "imaging/PixelBuffer.h"
 #include "imaging/Rect.h"
 
@@ -30,12 +30,12 @@ class CImageRGB {
   CImageRGB& operator=(const CImageRGB&) = delete;
 
   // Decodes picture bytes into the decoded pixels (dropping whatever was held).
-  bool LoadImage(std::span<const std::uint8_t> bytes, CMessageSink& messages);
+  bool LoadImage(std::span<const std::uint8_t> bytes, CUserMessages& messages);
 
   enum class LoadResult { Loaded, LoadFailed, ResizeFailed };
   // LoadImage followed by ResizeImage(width, height) without holding the full-size pixels
   // when both sides are nonzero (see DecodePictureResized): only the resized pixels are kept.
-  LoadResult LoadImageResized(std::span<const std::uint8_t> bytes, int width, int height, CMessageSink& messages);
+  LoadResult LoadImageResized(std::span<const std::uint8_t> bytes, int width, int height, CUserMessages& messages);
 
   // Makes the resized pixels from the decoded ones. Fails without decoded pixels and for a
   // zero or negative side.
@@ -44,7 +44,7 @@ class CImageRGB {
   // The natural size of a picture without keeping its pixels (see MeasurePicture): the verdict
   // is that of a full decode, but for damage inside a JPEG's scan when `jpeg_check` is
   // HeaderAndEnd. Leaves the image empty.
-  bool MeasureImage(std::span<const std::uint8_t> bytes, Size& size, CMessageSink& messages,
+  bool MeasureImage(std::span<const std::uint8_t> bytes, Size& size, CUserMessages& messages,
                     JpegDataCheck jpeg_check = JpegDataCheck::Whole);
 
   // GetImage without GDI: decodes the bytes and gives their pixels at their own size (target
@@ -52,7 +52,7 @@ class CImageRGB {
   // kLoadImageFailedMessage or kResizeImageFailedMessage on failure. `natural` receives the
   // decoded size. Leaves the image empty.
   std::optional<CPixelBuffer> TakeImage(std::span<const std::uint8_t> bytes, Size target, Size& natural,
-                                        CMessageSink& messages);
+                                        CUserMessages& messages);
   // The same for the pixels already held (a rendered text), silently. Leaves the image empty,
   // so a text must be rendered again before it is shown again.
   std::optional<CPixelBuffer> TakeRenderedImage(Size target, Size& natural);

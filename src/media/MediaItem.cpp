@@ -39,7 +39,7 @@ void CMediaItem::Save(CArchiveWriter& archive) const {
 bool CMediaItem::Validate(const ValidationContext& context) {
   if (!NeedsValidation()) return true;
   if (!data.empty()) return true;
-  context.messages.ShowError(kNoMediaMessage);
+  context.messages.Show(MessageKind::Error, kNoMediaMessage);
   return false;
 }
 

@@ -7,7 +7,7 @@ namespace saver {
 
 bool CItemTarget::Validate(std::int32_t expected_type, std::string_view message, CUserMessages& messages) const {
   if (item_ != nullptr && item_->TypeId() == expected_type) return true;
-  messages.ShowError(message);
+  messages.Show(MessageKind::Error, message);
   return false;
 }
 

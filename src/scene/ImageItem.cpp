@@ -102,11 +102,11 @@ bool CImageItem::Validate(const ValidationContext& context) {
   auto* const measurer = dynamic_cast<CImageMeasurer*>(context.measurer);
   if (IsText()) {
     if (measurer != nullptr) size = measurer->RenderText(*this);
-    if (!size) context.messages.ShowError(text + std::string(kTextBitmapFailed));
+    if (!size) context.messages.Show(MessageKind::Error, text + std::string(kTextBitmapFailed));
   } else if (!data.empty()) {
     if (measurer != nullptr) size = measurer->MeasurePicture(data);
   } else {
-    context.messages.ShowError(kNoImage);
+    context.messages.Show(MessageKind::Error, kNoImage);
   }
   if (!size) return false;
   natural_width = size->width;

@@ -12,22 +12,16 @@ namespace {
 constexpr std::string_view kPictureOutOfMemoryMessage =
     "There is not enough memory to read a picture of this screen saver.";
 
-struct KeptMessages final : CMessageSink {
-  explicit KeptMessages(std::vector<std::string>& kept) : kept(kept) {}
-  void Show(std::string_view text) override { kept.emplace_back(text); }
-  std::vector<std::string>& kept;
-};
-
 }  // namespace
 
 // Each picture is unscrambled only while it is measured. Its bytes are read from the saver file
 // now, and may not fit in what memory is left: that picture then fails with a plain message.
-std::optional<Size> CImageMeasurer::MeasureStored(const CStoredBytes& bytes, CMessageSink& messages) {
+std::optional<Size> CImageMeasurer::MeasureStored(const CStoredBytes& bytes, CUserMessages& messages) {
   try {
     std::vector<std::uint8_t> plain;
     return Measure(bytes.Plain(plain), messages);
   } catch (const std::bad_alloc&) {
-    messages.Show(kPictureOutOfMemoryMessage);
+    messages.Show(MessageKind::Plain, kPictureOutOfMemoryMessage);
     return std::nullopt;
   }
 }
@@ -42,8 +36,7 @@ void CImageMeasurer::MeasureAhead(const std::vector<const CStoredBytes*>& pictur
     // Each thread takes the next picture in order; none after a failed one is started.
     for (std::size_t i = next++; i < pictures.size() && i < first_failed; i = next++) {
       Measured& result = measured_[i];
-      KeptMessages messages(result.messages);
-      result.size = MeasureStored(*pictures[i], messages);
+      result.size = MeasureStored(*pictures[i], result.messages);
       result.done = true;
       if (!result.size) {
         std::size_t failed = first_failed.load();
@@ -62,7 +55,7 @@ std::optional<Size> CImageMeasurer::MeasurePicture(const CStoredBytes& bytes) {
   const auto found = index_of_.find(&bytes);
   if (found == index_of_.end() || !measured_[found->second].done) return MeasureStored(bytes, messages_);
   const Measured& result = measured_[found->second];
-  for (const std::string& text : result.messages) messages_.Show(text);
+  result.messages.ShowAll(messages_);
   return result.size;
 }
 

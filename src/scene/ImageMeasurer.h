@@ -7,7 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "imaging/MessageSink.h"
+#include "base/MessageLog.h"
+#include "base/UserMessages.h"
 #include "imaging/Rect.h"
 #include "model/ValidationContext.h"
 #include "package/StoredBytes.h"
@@ -26,7 +27,7 @@ class CImageItem;
 // pictures after it, as validation stops there.
 class CImageMeasurer : public CValidationMeasurer {
  public:
-  explicit CImageMeasurer(CMessageSink& messages) : messages_(messages) {}
+  explicit CImageMeasurer(CUserMessages& messages) : messages_(messages) {}
   CImageMeasurer(const CImageMeasurer&) = delete;
   CImageMeasurer& operator=(const CImageMeasurer&) = delete;
 
@@ -41,17 +42,17 @@ class CImageMeasurer : public CValidationMeasurer {
 
  protected:
   // Decodes enough of the picture to learn its size; runs on several threads at once.
-  virtual std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) = 0;
+  virtual std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) = 0;
 
  private:
-  std::optional<Size> MeasureStored(const CStoredBytes& bytes, CMessageSink& messages);
+  std::optional<Size> MeasureStored(const CStoredBytes& bytes, CUserMessages& messages);
 
   struct Measured {
     bool done = false;
     std::optional<Size> size;
-    std::vector<std::string> messages;
+    CMessageLog messages;  // kept until validation asks for the picture
   };
-  CMessageSink& messages_;
+  CUserMessages& messages_;
   std::vector<Measured> measured_;
   std::unordered_map<const CStoredBytes*, std::size_t> index_of_;  // by the bytes' address
 };

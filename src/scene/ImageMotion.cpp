@@ -100,7 +100,7 @@ bool CImageItem::LoadSnapshotFile(CImageStage& stage, const std::string& path) {
   file_name.clear();
   auto bytes = ReadSnapshotFile(path);
   if (!bytes) {
-    stage.Messages().Show(std::string(FileNameOf(path)) + std::string(kCannotRead));
+    stage.Messages().Show(MessageKind::Plain, std::string(FileNameOf(path)) + std::string(kCannotRead));
     return false;
   }
   data = std::move(*bytes);

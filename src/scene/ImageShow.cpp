@@ -47,12 +47,12 @@ struct ShowPlacement {
 };
 
 // Runs the placement's transition from `picture` onto the canvas, through a frame of
-// `frame_size` (empty when the source gives none).
-void PlayTransition(CImageCanvas& target, CSceneRuntime& runtime, const ShowPlacement& at, const CPixelBuffer& picture,
-                    Size frame_size, std::uint32_t brush, int pace) {
+// `frame_size` (empty when the source gives none); what it tells the user goes to `messages`.
+void PlayTransition(CImageCanvas& target, CSceneRuntime& runtime, CUserMessages& messages, const ShowPlacement& at,
+                    const CPixelBuffer& picture, Size frame_size, std::uint32_t brush, int pace) {
   const CPixelBuffer frame(frame_size.width > 0 ? frame_size.width : 0, frame_size.height > 0 ? frame_size.height : 0);
   target.WithSurface(frame, picture, runtime.Pacing(), [&](CDrawingSurface& surface, CPacer& pacer) {
-    CTransition transition(at.effect, {at.rect, brush, rop::kSrcCopy}, surface, pacer);
+    CTransition transition(at.effect, {at.rect, brush, rop::kSrcCopy}, surface, pacer, messages);
     if (at.effect <= kEffectStretched) {
       transition.DrawPlaced();
       transition.CopyToScreen(at.explicit_rect, at.position);
@@ -127,13 +127,13 @@ bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& r
                        : image.TakeImage(data.Plain(plain), target_size, decoded_size, stage.Messages());
   }
   if (!picture) {
-    stage.Messages().Show(kConversionFailed);
+    stage.Messages().Show(MessageKind::Plain, kConversionFailed);
     return false;
   }
 
   const std::uint32_t brush = background.fourth_value == 1 ? stage.WindowBackground() : background.colour;
   const ShowPlacement placed{effect, rect, position, offsets, composite, explicit_rect != nullptr};
-  PlayTransition(target, runtime, placed, *picture, frame_size, brush, kPaceBase - placement.speed);
+  PlayTransition(target, runtime, stage.Messages(), placed, *picture, frame_size, brush, kPaceBase - placement.speed);
   shown = 1;
   return true;
 }

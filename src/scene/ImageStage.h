@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "imaging/MessageSink.h"
+#include "base/UserMessages.h"
 #include "imaging/PixelBuffer.h"
 #include "scene/ImageCanvas.h"
 #include "scene/PathProperty.h"
@@ -28,8 +28,8 @@ class CImageStage {
   // The item's text, or `text` when it is not empty, drawn in the item's font, colours and text
   // format on its background colour (opaque) or on the key colour; nothing when it cannot be.
   virtual std::optional<CPixelBuffer> RenderText(CImageItem& item, std::string_view text) = 0;
-  // Plain OK message boxes owned by no window.
-  virtual CMessageSink& Messages() = 0;
+  // Where the show tells the user something (plain message boxes owned by no window, in the saver).
+  virtual CUserMessages& Messages() = 0;
   // Where the desktop snapshot (source mode 2) and the wallpaper picture (3) were written.
   virtual std::string SnapshotPath(std::uint32_t source_mode) const = 0;
   // The name the system shows for a file.

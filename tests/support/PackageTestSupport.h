@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ItemRegistry.h"
+#include "base/MessageLog.h"
 #include "model/ItemList.h"
 #include "model/PackageItems.h"
 #include "package/ArchiveReader.h"
@@ -15,11 +16,8 @@
 #include "package/Signatures.h"
 #include "scene/ImageItem.h"
 #include "scene/ImageMeasurer.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::testing {
-
-using testing_support::CollectedMessages;
 
 // Pictures measure as their first byte times ten by their second, and one whose first byte is
 // 0 fails with the message "picture <its third byte> failed"; shorter ones fail silently. Texts
@@ -27,24 +25,24 @@ using testing_support::CollectedMessages;
 class FakeMeasurer final : public CImageMeasurer {
  public:
   FakeMeasurer() : CImageMeasurer(picture_messages_) {}
-  const std::vector<std::string>& PictureMessages() const { return picture_messages_.shown; }
+  std::vector<std::string> PictureMessages() const { return picture_messages_.Texts(); }
   std::optional<Size> RenderText(CImageItem& item) override {
     if (item.text == "unrenderable") return std::nullopt;
     return Size{static_cast<int>(item.text.size()) * 8, 13};
   }
 
  protected:
-  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) override {
+  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) override {
     if (bytes.size() < 2) return std::nullopt;
     if (bytes[0] == 0) {
-      messages.Show("picture " + std::to_string(bytes.size() > 2 ? bytes[2] : 0) + " failed");
+      messages.Show(MessageKind::Plain, "picture " + std::to_string(bytes.size() > 2 ? bytes[2] : 0) + " failed");
       return std::nullopt;
     }
     return Size{bytes[0] * 10, bytes[1] * 10};
   }
 
  private:
-  CollectedMessages picture_messages_;
+  CMessageLog picture_messages_;
 };
 
 inline std::string AsString(const std::vector<std::uint8_t>& bytes) {
@@ -59,7 +57,7 @@ inline std::vector<std::uint8_t> WritePackageBytes(const PackageHeader& header, 
 
 // A registry with collected messages and the fake measurer, and a read of bytes into it.
 struct PackageFixture {
-  CollectedMessages messages;
+  CMessageLog messages;
   FakeMeasurer measurer;
   CItemRegistry registry{messages, &measurer};
   std::uint32_t reserved = 0;

@@ -3,7 +3,7 @@
 namespace saver::tool {
 
 COffscreenStage::COffscreenStage(Size screen, std::function<void(const CPixelBuffer&)> transition_ended)
-    : size_(screen), canvas_(screen, messages_, std::move(transition_ended)) {}
+    : size_(screen), canvas_(screen, std::move(transition_ended)) {}
 
 void COffscreenStage::FillWindow(std::uint32_t colour) {
   background_ = colour;

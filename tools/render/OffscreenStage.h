@@ -23,7 +23,7 @@ class COffscreenStage final : public CImageStage {
   ScreenMetrics Metrics() const override { return {size_, size_}; }
   std::uint32_t WindowBackground() const override { return background_; }
   std::optional<CPixelBuffer> RenderText(CImageItem&, std::string_view) override { return std::nullopt; }
-  CMessageSink& Messages() override { return messages_; }
+  CUserMessages& Messages() override { return messages_; }
   std::string SnapshotPath(std::uint32_t) const override { return {}; }
   std::string DisplayName(const std::string& path) const override { return path; }
   // Class 0: a system newer than Windows XP, as Wine reports itself.

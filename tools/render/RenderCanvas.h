@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 
-#include "imaging/MessageSink.h"
 #include "scene/ForwardingCanvas.h"
 
 namespace saver {
@@ -15,9 +14,8 @@ namespace saver::tool {
 // any moment, also in the middle of a transition, what the screen shows.
 class CRenderCanvas final : public CForwardingCanvas {
  public:
-  // `transition_ended` sees the screen each time a transition has drawn its last step; the
-  // message boxes transitions show go to `messages`.
-  CRenderCanvas(Size size, CMessageSink& messages, std::function<void(const CPixelBuffer&)> transition_ended);
+  // `transition_ended` sees the screen each time a transition has drawn its last step.
+  CRenderCanvas(Size size, std::function<void(const CPixelBuffer&)> transition_ended);
 
   const CPixelBuffer& CurrentPixels() const;
 
@@ -26,7 +24,6 @@ class CRenderCanvas final : public CForwardingCanvas {
 
  private:
   CPixelCanvas pixels_;
-  CMessageSink& messages_;
   const CMemorySurface* active_surface_ = nullptr;  // while a transition runs, the screen is there
   std::function<void(const CPixelBuffer&)> transition_ended_;
 };

@@ -9,7 +9,6 @@
 #include "desktop/win/DesktopCapture.h"
 #include "desktop/win/LinkOpening.h"
 #include "desktop/win/WallpaperImage.h"
-#include "imaging/win/MessageBoxSink.h"
 #include "media/win/ScenePlayers.h"
 #include "package/win/MappedFileSource.h"
 #include "package/win/SystemAnsiText.h"
@@ -53,7 +52,7 @@ std::wstring DisplayName(const std::wstring& path) {
 }  // namespace
 
 CSaverApp::CSaverApp()
-    : messages_(L""), registry_(std::make_unique<CItemRegistry>(messages_, &measurer_)) {}
+    : registry_(std::make_unique<CItemRegistry>(messages_, &measurer_)) {}
 
 CSaverApp::~CSaverApp() {
   // The window's destruction stops the show, so it goes before the thread object and the items.
@@ -72,8 +71,7 @@ bool CSaverApp::InitInstance(std::optional<std::wstring> argument, std::optional
   wallpaper_path_ = temporary + L"wallpaper.bmp";
   // Both pictures are taken in every mode, before any window of the saver covers the desktop.
   CaptureDesktop(desktop_path_);
-  CMessageBoxSink wallpaper_messages;
-  PrepareWallpaper(wallpaper_path_, wallpaper_state_, wallpaper_messages);
+  PrepareWallpaper(wallpaper_path_, wallpaper_state_, messages_);
   application_name_ = DisplayName(ModulePath());
   profile_ = std::make_unique<CRegistryProfile>(LoadResourceString(IDS_PROFILE_KEY), application_name_);
 
@@ -96,7 +94,7 @@ bool CSaverApp::InitInstance(std::optional<std::wstring> argument, std::optional
 bool CSaverApp::ReadOwnSaverFile() {
   const PackageStatus status =
       ReadOwnPackage(CMappedFileSource::Map(ModulePath()), *registry_, package_header_, &SystemAnsiFromUtf16);
-  if (status == PackageStatus::kOutOfMemory) messages_.ShowError(kPackageOutOfMemoryMessage);
+  if (status == PackageStatus::kOutOfMemory) messages_.Show(MessageKind::Error, kPackageOutOfMemoryMessage);
   return status == PackageStatus::kRead;
 }
 

@@ -11,7 +11,6 @@
 #include "app/ItemRegistry.h"
 #include "app/OwnPackage.h"
 #include "base/win/MessageBoxMessages.h"
-#include "imaging/win/MessageBoxSink.h"
 #include "scene/win/GdiImageMeasurer.h"
 #include "ui/win/RegistryProfile.h"
 
@@ -41,8 +40,7 @@ class CSaverApp {
   bool ReadOwnSaverFile();
 
   CMessageBoxMessages messages_;
-  CMessageBoxSink picture_messages_;               // the decoders' own message boxes
-  CGdiImageMeasurer measurer_{picture_messages_};  // image validation: picture sizes, rendered texts
+  CGdiImageMeasurer measurer_{messages_};  // image validation: picture sizes, rendered texts
   std::unique_ptr<CItemRegistry> registry_;
   OwnPackageHeader package_header_;
   std::uint32_t times_ = 0;            // calibration count: event polls per second

@@ -68,8 +68,8 @@ std::optional<CPixelBuffer> ReadWallpaperPicture(const std::string& path) {
   if (format != PictureFormat::Bmp && format != PictureFormat::Jpeg && format != PictureFormat::Png) {
     return std::nullopt;
   }
-  struct Quiet final : CMessageSink {
-    void Show(std::string_view) override {}
+  struct Quiet final : CUserMessages {
+    void Show(MessageKind, std::string_view) override {}
   } quiet;
   Size size;
   return DecodePicture(*bytes, size, quiet);
@@ -105,7 +105,7 @@ bool ActiveDesktopOn() {
   return (state[0] & kDesktopHtmlFlag) != 0;
 }
 
-bool PrepareWallpaper(const std::wstring& output, std::uint32_t& style, CMessageSink& messages) {
+bool PrepareWallpaper(const std::wstring& output, std::uint32_t& style, CUserMessages& messages) {
   WallpaperSetting setting = ReadWallpaperSetting(false);
   if (!setting.path.empty()) style = static_cast<std::uint32_t>(setting.style);
   if (ActiveDesktopOn()) {
@@ -118,7 +118,7 @@ bool PrepareWallpaper(const std::wstring& output, std::uint32_t& style, CMessage
   if (!picture) return WritePlainDesktopImage(output);
   const auto composed = ComposeWallpaper(*picture, CurrentScreenLayout(), setting.style, DesktopColour());
   if (!composed) {
-    messages.Show(kWallpaperMemoryMessage);
+    messages.Show(MessageKind::Plain, kWallpaperMemoryMessage);
     return true;
   }
   WriteFileBytes(output, EncodeBmp(*composed));

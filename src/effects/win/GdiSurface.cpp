@@ -1,7 +1,5 @@
 #include "effects/win/GdiSurface.h"
 
-
-#include "base/win/TextConversion.h"
 #include "effects/BlockClip.h"
 #include "imaging/win/Dib32.h"
 
@@ -129,7 +127,5 @@ void CGdiSurface::ReleaseOld() {
   old_dc_.Reset();
   old_size_ = {};
 }
-
-void CGdiSurface::ShowError(std::string_view text) { MessageBoxW(nullptr, WideFromAnsi(text).c_str(), L"", MB_OK); }
 
 }  // namespace saver::win

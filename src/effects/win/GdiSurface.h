@@ -28,7 +28,6 @@ class CGdiSurface final : public CDrawingSurface {
   bool Read(Layer source, const Rect& area, CPixelBuffer& out) override;
   bool TakeOld(const Rect& screen_area) override;
   void ReleaseOld() override;
-  void ShowError(std::string_view text) override;
 
  protected:
   void CopyClipped(Layer target, const ClippedBlock& block, Layer source, std::uint32_t raster_op) override;

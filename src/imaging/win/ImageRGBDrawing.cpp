@@ -23,7 +23,7 @@ ScopedBitmap MakeBitmap(const CImageRGB& image, HDC dc, bool use_decoded) {
 }
 
 ScopedBitmap GetImage(CImageRGB& image, HDC dc, std::span<const std::uint8_t> bytes, Size& natural, int width,
-                      int height, CMessageSink& messages) {
+                      int height, CUserMessages& messages) {
   auto pixels = image.TakeImage(bytes, {width, height}, natural, messages);
   return pixels ? BitmapOf(*pixels, dc, width == 0 && height == 0) : ScopedBitmap();
 }
@@ -45,12 +45,12 @@ bool DrawKeyed(const CImageRGB& image, HDC dc, int x, int y, std::uint32_t key) 
   return image.Decoded() && DrawPixelsKeyed(dc, *image.Decoded(), {x, y}, key);
 }
 
-ScopedBitmap GetCompositeImage(const CImageRGB& image, HDC dc, int x, int y, Rect rect, CMessageSink& messages) {
+ScopedBitmap GetCompositeImage(const CImageRGB& image, HDC dc, int x, int y, Rect rect, CUserMessages& messages) {
   // Only the rectangle is read from the screen and keyed, which gives the same picture as
   // keying onto a copy of the whole screen without holding one.
   std::optional<CPixelBuffer> composite = DcRectToPixels(dc, rect);
   if (!composite) {
-    messages.Show(kDcConversionFailedMessage);
+    messages.Show(MessageKind::Plain, kDcConversionFailedMessage);
     composite = AllocatePicture(rect.Width(), rect.Height());  // black, then the text
     if (!composite) return {};
   }

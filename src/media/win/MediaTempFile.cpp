@@ -55,7 +55,7 @@ std::wstring WriteMediaTempFile(const CStoredBytes& bytes, const wchar_t* extens
     }
   }
   if (!ssd.empty()) DeleteFileW(ssd.c_str());
-  if (named.empty()) messages.ShowError(kMediaFileFailedMessage);
+  if (named.empty()) messages.Show(MessageKind::Error, kMediaFileFailedMessage);
   return named;
 }
 

@@ -16,7 +16,7 @@ bool CVideoWnd::Create(HWND parent) { return CreateBound(0, WS_CHILD, RECT{}, pa
 void CVideoWnd::Report(MCIERROR error) {
   char text[48];
   std::snprintf(text, sizeof text, kVideoErrorFormat, static_cast<int>(error));
-  messages_.ShowError(text);
+  messages_.Show(MessageKind::Error, text);
 }
 
 void CVideoWnd::OpenDevice(const wchar_t* file_name) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "imaging/MessageSink.h"
+#include "base/UserMessages.h"
 #include "scene/ImageMeasurer.h"
 
 namespace saver::win {
@@ -8,11 +8,11 @@ namespace saver::win {
 // item's rendered text (whose pixels stay in the item's image buffer).
 class CGdiImageMeasurer final : public CImageMeasurer {
  public:
-  explicit CGdiImageMeasurer(CMessageSink& messages) : CImageMeasurer(messages) {}
+  explicit CGdiImageMeasurer(CUserMessages& messages) : CImageMeasurer(messages) {}
   std::optional<Size> RenderText(CImageItem& item) override;
 
  protected:
-  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) override;
+  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) override;
 };
 
 }  // namespace saver::win

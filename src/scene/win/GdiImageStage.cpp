@@ -81,7 +81,7 @@ void CGdiCanvas::WithSurface(const CPixelBuffer& frame, const CPixelBuffer& pict
 }
 
 CGdiImageStage::CGdiImageStage(HDC screen, std::function<std::uint32_t()> window_background, Files files,
-                               CMessageSink& messages)
+                               CUserMessages& messages)
     : metrics_(MeasureScreen(screen)),
       canvas_(screen, metrics_.device),
       window_background_(std::move(window_background)),

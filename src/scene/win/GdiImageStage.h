@@ -41,15 +41,15 @@ class CGdiImageStage final : public CImageStage {
   };
 
   // `screen` is a DC of the saver window, valid while the stage lives; `window_background`
-  // reads the window's current fill colour; `messages` shows the show's plain message boxes
-  // (a CMessageBoxSink in the saver).
-  CGdiImageStage(HDC screen, std::function<std::uint32_t()> window_background, Files files, CMessageSink& messages);
+  // reads the window's current fill colour; `messages` shows what the show tells the user
+  // (a CMessageBoxMessages in the saver).
+  CGdiImageStage(HDC screen, std::function<std::uint32_t()> window_background, Files files, CUserMessages& messages);
 
   CImageCanvas& Screen() override { return canvas_; }
   ScreenMetrics Metrics() const override { return metrics_; }
   std::uint32_t WindowBackground() const override { return window_background_(); }
   std::optional<CPixelBuffer> RenderText(CImageItem& item, std::string_view text) override;
-  CMessageSink& Messages() override { return messages_; }
+  CUserMessages& Messages() override { return messages_; }
   std::string SnapshotPath(std::uint32_t source_mode) const override;
   std::string DisplayName(const std::string& path) const override;
   int OperatingSystemClass() const override { return operating_system_class_; }
@@ -59,7 +59,7 @@ class CGdiImageStage final : public CImageStage {
   CGdiCanvas canvas_;
   std::function<std::uint32_t()> window_background_;
   Files files_;
-  CMessageSink& messages_;
+  CUserMessages& messages_;
   int operating_system_class_;
 };
 

@@ -1,8 +1,8 @@
 #include "scene/win/WindowShow.h"
 
+#include "base/win/MessageBoxMessages.h"
 #include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
-#include "imaging/win/MessageBoxSink.h"
 #include "scene/ShowLoop.h"
 #include "scene/win/GdiImageStage.h"
 
@@ -43,7 +43,7 @@ class CRuntimeWithStage final : public CSceneRuntime {
 void RunItemsOnWindow(const CItemList& items, CSceneRuntime& runtime, HWND window, const ShowPictureFiles& files) {
   CRuntimeWithStage show(runtime);
   CScopedWindowDC dc(window);
-  CMessageBoxSink messages;
+  CMessageBoxMessages messages;
   if (!dc) {
     RunShowItems(items, show);  // the timeline still runs; pictures have nowhere to go
     return;

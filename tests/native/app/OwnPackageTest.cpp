@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ItemRegistry.h"
+#include "base/MessageLog.h"
 #include "base/UserMessages.h"
 #include "model/PackageItems.h"
 #include "package/ArchiveWriter.h"
@@ -19,12 +20,9 @@
 #include "media/MediaItem.h"
 #include "scene/DelayItem.h"
 #include "scene/FillScreenItem.h"
-#include "support/CollectedMessages.h"
 
 namespace saver {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 std::shared_ptr<const CByteSource> Source(const std::string& file) {
   return std::make_shared<COwnedSource>(std::vector<std::uint8_t>(file.begin(), file.end()));
@@ -57,7 +55,7 @@ std::string SaverFile(std::uint32_t reserved, char last_byte, std::size_t packag
 TEST(OwnPackageTest, ReadsFlagReservedAndItems) {
   for (char flag : {'\0', '\1', '\xff'}) {
     const std::string file = SaverFile(0xCAFE0001, flag);
-    CollectedMessages messages;
+    CMessageLog messages;
     CItemRegistry registry(messages);
     OwnPackageHeader header;
     ASSERT_EQ(ReadOwnPackage(Source(file), registry, header), PackageStatus::kRead);
@@ -84,7 +82,7 @@ TEST(OwnPackageTest, DamagedOrMissingPackageFailsCleanly) {
       {"signature changed", bad_signature},
   };
   for (const Case& c : cases) {
-    CollectedMessages messages;
+    CMessageLog messages;
     CItemRegistry registry(messages);
     OwnPackageHeader header;
     EXPECT_EQ(ReadOwnPackage(Source(c.file), registry, header), PackageStatus::kRefused) << c.name;
@@ -95,7 +93,7 @@ TEST(OwnPackageTest, DamagedOrMissingPackageFailsCleanly) {
 TEST(OwnPackageTest, EmbeddedBytesReferToTheFile) {
   const std::vector<std::uint8_t> sound = {'R', 'I', 'F', 'F', 0, 0xFF, 0x80, 7};
   const std::string file = SaverFile(0, 0, 0, sound);
-  CollectedMessages messages;
+  CMessageLog messages;
   CItemRegistry registry(messages);
   OwnPackageHeader header;
   std::weak_ptr<const CByteSource> kept;
@@ -138,7 +136,7 @@ TEST(OwnPackageTest, FileNotInMemoryIsReadOnlyWhereItemsAre) {
   for (std::size_t i = 0; i < video.size(); ++i) video[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
   const std::string file = SaverFile(0xCAFE0002, '\1', 0, video);
   const auto source = std::make_shared<CountedFile>(file, false);
-  CollectedMessages messages;
+  CMessageLog messages;
   CItemRegistry registry(messages);
   OwnPackageHeader header;
   ASSERT_EQ(ReadOwnPackage(source, registry, header), PackageStatus::kRead);
@@ -151,7 +149,7 @@ TEST(OwnPackageTest, FileNotInMemoryIsReadOnlyWhereItemsAre) {
 }
 
 TEST(OwnPackageTest, FileThatCannotBeReadForLackOfMemorySaysSo) {
-  CollectedMessages messages;
+  CMessageLog messages;
   CItemRegistry registry(messages);
   OwnPackageHeader header;
   EXPECT_EQ(ReadOwnPackage(std::make_shared<CountedFile>(SaverFile(0, 0), true), registry, header),

@@ -63,7 +63,7 @@ TEST(ColorMorphTest, EveryChannelStepsByOneTowardsTheNewPicture) {
   }
   EXPECT_EQ(run.TargetNow(), new_picture);
   EXPECT_EQ(run.ChangedOutsideTarget(), 0);
-  EXPECT_TRUE(run.surface.Errors().empty());
+  EXPECT_TRUE(run.messages.Empty());
 }
 
 TEST(ColorMorphTest, IdenticalPicturesEndAfterOnePass) {
@@ -99,7 +99,7 @@ TEST(ColorMorphTest, PassesLookedAtOnChosenWaitsAndAStopInTheMiddle) {
   ShowOnScreen(run, old_picture);
   run.surface.MutablePixels(Layer::Picture) = new_picture;
   LookingPacer pacer(run, {0, 3, 9}, 20);  // wait n follows pass n + 1
-  CTransition transition(66, {run.target, std::nullopt}, run.surface, pacer);
+  CTransition transition(66, {run.target, std::nullopt}, run.surface, pacer, run.messages);
   Point point{run.target.left, run.target.top};
   transition.ImageEffects(point, 700, 0, 0);
 
@@ -131,10 +131,11 @@ TEST(ColorMorphTest, FailedReadIsReportedAndTheMorphGoesOn) {
   for (Layer failing : {Layer::Screen, Layer::New}) {
     EffectRun run(kW, kH);
     FailingReadSurface device(run.surface, failing);
-    CTransition transition(66, {run.target, std::nullopt}, device, run.surface);
+    CTransition transition(66, {run.target, std::nullopt}, device, run.surface, run.messages);
     Point point{run.target.left, run.target.top};
     transition.ImageEffects(point, 700, 0, 0);
-    EXPECT_EQ(run.surface.Errors(), std::vector<std::string>{"ImageEffects: DC conversion failed!"});
+    EXPECT_EQ(run.messages.Entries(),
+              (std::vector<CMessageLog::Entry>{{MessageKind::Plain, "ImageEffects: DC conversion failed!"}}));
     EXPECT_EQ(run.TargetNow(), failing == Layer::Screen ? run.NewPicture() : CPixelBuffer(kW, kH));
   }
 }

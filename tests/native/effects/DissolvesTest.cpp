@@ -159,7 +159,7 @@ TEST(SmallBlockDissolveTest, DrawsEachSliceOfPicksInRowOrder) {
       run.surface.MutablePixels(Layer::New) = run.NewPicture();
       run.surface.RecordCopies(true);
       SlicingPacer pacer(run.surface, c.stop_at);
-      CEffectContext context(run.surface, pacer, {run.target.left, run.target.top}, c.size, 1000);
+      CEffectContext context(run.surface, pacer, run.messages, {run.target.left, run.target.top}, c.size, 1000);
       const std::time_t before = std::time(nullptr);
       effects::DissolveSmallBlocks(context);
       const int next_draw = MsvcRand();

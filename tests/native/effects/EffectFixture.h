@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/MessageLog.h"
 #include "effects/MemorySurface.h"
 #include "effects/RasterOp.h"
 #include "effects/Transition.h"
@@ -52,7 +53,7 @@ struct EffectRun {
 
   // Runs an effect through CTransition with pace a.
   void Run(int effect, int pace = 700) {
-    CTransition transition(effect, {target, std::nullopt}, surface, surface);
+    CTransition transition(effect, {target, std::nullopt}, surface, surface, messages);
     Point point{target.left, target.top};
     transition.ImageEffects(point, pace, 0, 0);
   }
@@ -76,6 +77,7 @@ struct EffectRun {
   Rect target;
   CMemorySurface surface;
   CPixelBuffer screen_before;
+  CMessageLog messages;  // what the effect told the user
 };
 
 // The memory surface's pacing, with the target looked at on chosen calls of Sleep and PacedWait

@@ -57,7 +57,7 @@ struct FadeRun {
   const CPixelBuffer& NewPicture() const { return run.surface.Pixels(Layer::New); }
 
   effects::FadeLevels Fade(FadeDirection direction) {
-    CEffectContext context(device, run.surface, {run.target.left, run.target.top}, {6, 5}, pace);
+    CEffectContext context(device, run.surface, run.messages, {run.target.left, run.target.top}, {6, 5}, pace);
     return effects::RunFade(context, direction);
   }
 
@@ -198,7 +198,7 @@ TEST(FadeTest, LevelsLookedAtOnTheMemorySurfaceAreTheLevelsDue) {
     EffectRun run(6, 5);
     run.surface.MutablePixels(Layer::New) = run.surface.Pixels(Layer::Picture);
     LookingPacer pacer(run, looks, c.stop_at);
-    CEffectContext context(run.surface, pacer, {run.target.left, run.target.top}, {6, 5}, 700);
+    CEffectContext context(run.surface, pacer, run.messages, {run.target.left, run.target.top}, {6, 5}, 700);
     std::optional<effects::FadeLevels> shown;
     try {
       shown = effects::RunFade(context, c.direction);

@@ -345,7 +345,8 @@ TEST(MemorySurface, ClockMovesOnlyBySleeping) {
   CMemorySurface surface = SurfaceWithScreen(1, 1);
   const std::uint32_t start = surface.TickCount();
   surface.Sleep(15);
-  CEffectContext context(surface, surface, {0, 0}, {1, 1}, 1000);
+  CMessageLog messages;
+  CEffectContext context(surface, surface, messages, {0, 0}, {1, 1}, 1000);
   context.Sleep(-3);  // a negative length an effect computes sleeps not at all
   EXPECT_EQ(surface.TickCount() - start, 15u);
 }

@@ -69,7 +69,8 @@ TEST(CheckerboardTest, EvenColumnCountGrowsTheGrid) {
   const int w = 800, h = 600;
   CMemorySurface surface(TaggedPicture(w, h, kOldTag), CPixelBuffer(w, h), TaggedPicture(w, h, kNewTag));
   surface.RecordCopies(true);
-  CTransition transition(17, {Rect::FromSize(0, 0, w, h), std::nullopt}, surface, surface);
+  CMessageLog messages;
+  CTransition transition(17, {Rect::FromSize(0, 0, w, h), std::nullopt}, surface, surface, messages);
   Point point{0, 0};
   transition.ImageEffects(point, 700, 0, 0);
   EXPECT_EQ(surface.Waits().size(), 16u * 51 * 39);
@@ -245,7 +246,7 @@ TEST(GrowingRowsTest, FramesMatchDrawingEveryRowWholeAtEveryStep) {
         SCOPED_TRACE(::testing::Message() << c.effect << ": " << size.width << " x " << size.height
                                           << (raster_op == rop::kSrcCopy ? ", copied" : ", XOR over a background"));
         EffectRun run(size.width, size.height);
-        CTransition transition(c.effect, {run.target, 0x5A3C96u, raster_op}, run.surface, run.surface);
+        CTransition transition(c.effect, {run.target, 0x5A3C96u, raster_op}, run.surface, run.surface, run.messages);
         Point point{run.target.left, run.target.top};
         transition.ImageEffects(point, 700, 0, 0);
         const CPixelBuffer new_picture = Crop(run.surface.Pixels(Layer::New), Rect::FromSize(0, 0, size.width, size.height));

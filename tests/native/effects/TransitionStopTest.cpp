@@ -15,7 +15,7 @@ constexpr int kPace = 700;
 
 void RunWith(EffectRun& run, CPacer& pacer, int effect) {
   run.surface.RecordFrames(Rect{});  // the pacer looks on the call that stops, and at the end
-  CTransition transition(effect, {run.target, std::nullopt}, run.surface, pacer);
+  CTransition transition(effect, {run.target, std::nullopt}, run.surface, pacer, run.messages);
   Point point{run.target.left, run.target.top};
   transition.ImageEffects(point, kPace, 0, 0);
 }

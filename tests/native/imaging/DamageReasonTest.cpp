@@ -9,9 +9,9 @@
 #include <zlib.h>
 
 #include "PictureFixtures.h"
+#include "base/MessageLog.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureReaders.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::test {
 namespace {
@@ -95,9 +95,9 @@ TEST(DamageReasonTest, EachReaderNamesItsFormatAndWhyItRefused) {
   }
 }
 
-// The engine's dialogs do not change: damaged data of a format other than JPEG shows nothing when
-// measured, and the reader's reason goes only to a caller that asks for it.
-TEST(DamageReasonTest, MeasuringShowsNothingAndHandsTheReasonToWhoAsks) {
+// The engine's dialogs do not change: damaged data of a format other than JPEG shows no box when
+// measured; the reader's reason is a note, which only the package tool reports.
+TEST(DamageReasonTest, MeasuringShowsNoBoxAndNotesTheReason) {
   const CPixelBuffer p = TestPicture(8, 6, 4);
   const Bytes tga = TgaFile(p, 2, 24, 0, true);  // its footer makes it known from memory
   const DamageCase cases[] = {
@@ -107,14 +107,10 @@ TEST(DamageReasonTest, MeasuringShowsNothingAndHandsTheReasonToWhoAsks) {
       {"PNG", Cut(PngFile(p, PNG_COLOR_TYPE_RGB, 8, false), 20), ReadPng, "PNG decoder: unexpected end of file"},
   };
   for (const DamageCase& c : cases) {
-    testing_support::CollectedMessages messages;
+    CMessageLog messages;
     Size size;
-    PictureRefusal damage;
-    EXPECT_FALSE(MeasurePicture(c.file, size, messages, JpegDataCheck::Whole, &damage)) << c.name;
-    EXPECT_TRUE(messages.shown.empty()) << c.name;
-    EXPECT_EQ(damage.message, c.reason) << c.name;
     EXPECT_FALSE(MeasurePicture(c.file, size, messages)) << c.name;
-    EXPECT_TRUE(messages.shown.empty()) << c.name;
+    EXPECT_EQ(messages.Entries(), (std::vector<CMessageLog::Entry>{{MessageKind::Note, c.reason}})) << c.name;
   }
 }
 

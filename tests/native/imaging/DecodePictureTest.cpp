@@ -9,15 +9,13 @@
 
 #include "PictureFixtures.h"
 #include "PixelAssertions.h"
+#include "base/MessageLog.h"
 #include "imaging/BilinearResampler.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureReaders.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::test {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 // An old TGA: no identification, no colour map, no footer; it starts with two zero bytes.
 Bytes OldTga(const CPixelBuffer& p) {
@@ -32,13 +30,13 @@ TEST(DecodePictureTest, ReadsEveryReadFormatFromMemory) {
   const Bytes files[] = {BmpFile(p, 24), PcxFile(p, 8, 3), TgaFile(p, 10, 24, 0, true), OldTga(p),
                          PngFile(p, 2, 8, true)};
   for (const Bytes& file : files) {
-    CollectedMessages messages;
+    CMessageLog messages;
     Size size{-1, -1};
     auto pixels = DecodePicture(file, size, messages);
     ASSERT_TRUE(pixels.has_value());
     EXPECT_EQ(size, (Size{6, 5}));
     EXPECT_TRUE(PixelsNear(*pixels, p, 0));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.Empty());
   }
 }
 
@@ -46,11 +44,11 @@ TEST(DecodePictureTest, RefusedFormatsShowTheMessageAndGiveNothing) {
   const Bytes refused[] = {Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, Bytes{'I', 'I', 42, 0, 8, 0, 0, 0},
                            Bytes{'M', 'M', 0, 42, 0, 0, 0, 8}, Bytes{'h', 'e', 'l', 'l', 'o'}, Bytes{}};
   for (const Bytes& data : refused) {
-    CollectedMessages messages;
+    CMessageLog messages;
     Size size{3, 3};
     EXPECT_FALSE(DecodePicture(data, size, messages).has_value());
     EXPECT_EQ(size, (Size{0, 0}));
-    EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kUnsupportedPictureMessage)});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kUnsupportedPictureMessage)});
   }
 }
 
@@ -60,10 +58,10 @@ TEST(DecodePictureTest, DamagedDataOfAReadFormatFailsWithoutTheMessage) {
   Bytes jpeg = JpegFile(TestPicture(32, 32), JpegKind::Baseline);
   jpeg.resize(jpeg.size() / 2);
   for (const Bytes& data : {bmp, jpeg}) {
-    CollectedMessages messages;
+    CMessageLog messages;
     Size size;
     EXPECT_FALSE(DecodePicture(data, size, messages).has_value());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.Empty());
   }
 }
 
@@ -81,7 +79,7 @@ class TempFile {
 
 TEST(DecodePictureTest, FilesAreDetectedWithTheirNames) {
   const CPixelBuffer p = TestPicture(4, 3);
-  CollectedMessages messages;
+  CMessageLog messages;
   Size size;
   TempFile tga("img_old.TGA", OldTga(p));
   auto pixels = DecodePictureFile(tga.Path(), size, messages);
@@ -94,11 +92,11 @@ TEST(DecodePictureTest, FilesAreDetectedWithTheirNames) {
     EXPECT_FALSE(DecodePictureFile(wbmp.Path(), size, messages).has_value()) << name;
   }
   EXPECT_FALSE(DecodePictureFile(::testing::TempDir() + "img_missing.bmp", size, messages).has_value());
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 
   TempFile gif("img.gif", Bytes{'G', 'I', 'F', '8', '7', 'a'});
   EXPECT_FALSE(DecodePictureFile(gif.Path(), size, messages).has_value());
-  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.Entries().size(), 1u);
 }
 
 CPixelBuffer Smooth(int width, int height) {
@@ -157,7 +155,7 @@ TEST(DecodePictureTest, ScaledJpegDecodeStaysCloseToFullDecodeAndResize) {
       for (Size target : c.targets) {
         const std::string what = std::string(layout.name) + ", " + c.name + " to " + std::to_string(target.width) +
                                  "x" + std::to_string(target.height);
-        CollectedMessages messages;
+        CMessageLog messages;
         Size natural;
         auto fitted = DecodePictureResized(file, target, natural, messages);
         ASSERT_TRUE(fitted.has_value()) << what;
@@ -172,7 +170,7 @@ TEST(DecodePictureTest, ScaledJpegDecodeStaysCloseToFullDecodeAndResize) {
 
 TEST(DecodePictureTest, ResizedDecodeOfOtherFormatsIsDecodeThenResize) {
   const CPixelBuffer p = TestPicture(10, 8);
-  CollectedMessages messages;
+  CMessageLog messages;
   Size natural;
   auto fitted = DecodePictureResized(BmpFile(p, 24), {4, 3}, natural, messages);
   ASSERT_TRUE(fitted.has_value());
@@ -182,7 +180,7 @@ TEST(DecodePictureTest, ResizedDecodeOfOtherFormatsIsDecodeThenResize) {
   EXPECT_TRUE(PixelsNear(*fitted, expected, 0));
 
   EXPECT_FALSE(DecodePictureResized(Bytes{'G', 'I', 'F', '8', '7', 'a'}, {4, 3}, natural, messages).has_value());
-  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.Entries().size(), 1u);
 }
 
 }  // namespace

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "PictureFixtures.h"
+#include "base/MessageLog.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureReaders.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::test {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 void PutLittleEndian(Bytes& file, std::size_t at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) file.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
@@ -80,14 +78,14 @@ TEST(HeldSizeLimitTest, PictureTooLargeToHoldNamesItsSizeAndTheLimitOnEveryPath)
     EXPECT_FALSE(c.read(c.file, &refusal).has_value()) << c.name;
     EXPECT_EQ(refusal.reason, PictureRefusal::Reason::TooLarge) << c.name;
 
-    CollectedMessages decoded, fitted, measured;
+    CMessageLog decoded, fitted, measured;
     Size size;
     EXPECT_FALSE(DecodePicture(c.file, size, decoded).has_value()) << c.name;
-    EXPECT_EQ(decoded.shown, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(decoded.Texts(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_FALSE(DecodePictureResized(c.file, {100, 100}, size, fitted).has_value()) << c.name;
-    EXPECT_EQ(fitted.shown, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(fitted.Texts(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_FALSE(MeasurePicture(c.file, size, measured)) << c.name;
-    EXPECT_EQ(measured.shown, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(measured.Texts(), std::vector<std::string>{c.message}) << c.name;
   }
 }
 
@@ -104,10 +102,10 @@ TEST(HeldSizeLimitTest, PictureWithinTheLimitButCutShortIsNotRefusedForItsSize) 
     PictureRefusal refusal;
     EXPECT_FALSE(c.read(c.file, &refusal).has_value()) << c.name;
     EXPECT_NE(refusal.reason, PictureRefusal::Reason::TooLarge) << c.name;
-    CollectedMessages messages;
+    CMessageLog messages;
     Size size;
     EXPECT_FALSE(DecodePicture(c.file, size, messages).has_value()) << c.name;
-    EXPECT_TRUE(messages.shown.empty()) << c.name << ": " << messages.shown.front();
+    EXPECT_TRUE(messages.Empty()) << c.name << ": " << messages.Texts().front();
   }
 }
 

@@ -2,18 +2,16 @@
 
 #include "PictureFixtures.h"
 #include "PixelAssertions.h"
+#include "base/MessageLog.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/ImageRGB.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::test {
 namespace {
 
-using saver::testing_support::CollectedMessages;
-
 TEST(ImageRGBTest, LoadResizeAndFreeFollowTheBufferLifecycle) {
   const CPixelBuffer p = TestPicture(8, 6);
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
   ASSERT_TRUE(image.LoadImage(BmpFile(p, 24), messages));
   EXPECT_EQ(image.GetSize(), (Size{8, 6}));
@@ -38,7 +36,7 @@ TEST(ImageRGBTest, LoadResizeAndFreeFollowTheBufferLifecycle) {
 }
 
 TEST(ImageRGBTest, ResizeRefusesAZeroSide) {
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
   ASSERT_TRUE(image.LoadImage(BmpFile(TestPicture(4, 4), 24), messages));
   EXPECT_FALSE(image.ResizeImage(5, 0));
@@ -48,7 +46,7 @@ TEST(ImageRGBTest, ResizeRefusesAZeroSide) {
 }
 
 TEST(ImageRGBTest, LoadImageResizedKeepsOnlyTheResizedPixelsAndTheNaturalSize) {
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
   const Bytes jpeg = JpegFile(TestPicture(64, 40), JpegKind::Baseline);
   EXPECT_EQ(image.LoadImageResized(jpeg, 16, 10, messages), CImageRGB::LoadResult::Loaded);
@@ -61,11 +59,11 @@ TEST(ImageRGBTest, LoadImageResizedKeepsOnlyTheResizedPixelsAndTheNaturalSize) {
   Bytes broken = jpeg;
   broken.resize(jpeg.size() / 2);
   EXPECT_EQ(image.LoadImageResized(broken, 16, 10, messages), CImageRGB::LoadResult::LoadFailed);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 }
 
 TEST(ImageRGBTest, MeasureGivesTheNaturalSizeAndLeavesTheImageEmpty) {
-  CollectedMessages messages;
+  CMessageLog messages;
   const CPixelBuffer p = TestPicture(40, 24, 16);
   const Bytes files[] = {JpegFile(p, JpegKind::Baseline), JpegFile(p, JpegKind::Progressive), PngFile(p, 2, 8, false),
                          BmpFile(p, 8, false, 16)};
@@ -127,7 +125,7 @@ TEST(ImageRGBTest, MeasureRefusesWhatAFullDecodeRefuses) {
       {"baseline whose first marker is no marker", WithByte(baseline, 2, 0x00), true},
   };
   for (const auto& c : cases) {
-    CollectedMessages messages;
+    CMessageLog messages;
     CImageRGB image;
     Size size{-1, -1};
     const bool decodes = image.LoadImage(c.file, messages);
@@ -141,7 +139,7 @@ TEST(ImageRGBTest, MeasureRefusesWhatAFullDecodeRefuses) {
 }
 
 TEST(ImageRGBTest, SetDecodedPixelsReplacesWhatWasHeld) {
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
   ASSERT_TRUE(image.LoadImage(BmpFile(TestPicture(8, 6), 24), messages));
   ASSERT_TRUE(image.ResizeImage(2, 2));
@@ -155,7 +153,7 @@ TEST(ImageRGBTest, SetDecodedPixelsReplacesWhatWasHeld) {
 TEST(ImageRGBTest, TakeImageGivesOwnSizeOrResizedPixelsAndTheNaturalSize) {
   const CPixelBuffer p = TestPicture(8, 6);
   const Bytes bmp = BmpFile(p, 24);
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
   Size natural;
   auto own = image.TakeImage(bmp, {0, 0}, natural, messages);
@@ -170,7 +168,7 @@ TEST(ImageRGBTest, TakeImageGivesOwnSizeOrResizedPixelsAndTheNaturalSize) {
   EXPECT_EQ(natural, (Size{8, 6}));
   EXPECT_EQ(image.Decoded(), nullptr);
   EXPECT_EQ(image.Resized(), nullptr);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 
   const struct {
     Bytes data;
@@ -182,9 +180,9 @@ TEST(ImageRGBTest, TakeImageGivesOwnSizeOrResizedPixelsAndTheNaturalSize) {
       {bmp, {0, 4}, {std::string(kResizeImageFailedMessage)}},
   };
   for (const auto& f : failures) {
-    messages.shown.clear();
+    messages.Clear();
     EXPECT_FALSE(image.TakeImage(f.data, f.target, natural, messages).has_value());
-    EXPECT_EQ(messages.shown, f.shown);
+    EXPECT_EQ(messages.Texts(), f.shown);
     EXPECT_EQ(image.Decoded(), nullptr);
   }
 }

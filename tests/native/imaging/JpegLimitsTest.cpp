@@ -7,14 +7,12 @@
 
 #include "CraftedJpegs.h"
 #include "PictureFixtures.h"
+#include "base/MessageLog.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureLimits.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::test {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 const std::string kHeldRefusal =
     "The picture is 40000 x 16 pixels, beyond the limit of 64 megapixels and 32767 pixels a side for a "
@@ -27,12 +25,12 @@ const Bytes& WideJpeg() {
 }
 
 TEST(JpegLimitsTest, PictureBeyondTheHeldLimitIsFittedAndMeasuredButNotDecodedWhole) {
-  CollectedMessages messages;
+  CMessageLog messages;
   Size size;
   EXPECT_FALSE(DecodePicture(WideJpeg(), size, messages).has_value());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{kHeldRefusal});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{kHeldRefusal});
 
-  messages.shown.clear();
+  messages.Clear();
   Size natural;
   auto fitted = DecodePictureResized(WideJpeg(), {1000, 1}, natural, messages);
   ASSERT_TRUE(fitted.has_value());
@@ -42,7 +40,7 @@ TEST(JpegLimitsTest, PictureBeyondTheHeldLimitIsFittedAndMeasuredButNotDecodedWh
   Size measured;
   EXPECT_TRUE(MeasurePicture(WideJpeg(), measured, messages));
   EXPECT_EQ(measured, (Size{40000, 16}));
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 }
 
 // Headers claiming sizes beyond the limits: the refusal comes from the header alone, before any
@@ -62,14 +60,14 @@ TEST(JpegLimitsTest, RefusalsForSizeNameTheSizeAndTheLimit) {
        "scans (progressive); this one needs 1717 MiB."},
   };
   for (const auto& c : cases) {
-    CollectedMessages measured_messages, fitted_messages, decoded_messages;
+    CMessageLog measured_messages, fitted_messages, decoded_messages;
     Size size;
     EXPECT_FALSE(MeasurePicture(c.file, size, measured_messages)) << c.name;
-    EXPECT_EQ(measured_messages.shown, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(measured_messages.Texts(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_FALSE(DecodePictureResized(c.file, {100, 100}, size, fitted_messages).has_value()) << c.name;
-    EXPECT_EQ(fitted_messages.shown, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(fitted_messages.Texts(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_FALSE(DecodePicture(c.file, size, decoded_messages).has_value()) << c.name;
-    EXPECT_EQ(decoded_messages.shown.size(), 1u) << c.name;
+    EXPECT_EQ(decoded_messages.Entries().size(), 1u) << c.name;
   }
 }
 
@@ -78,11 +76,11 @@ TEST(JpegLimitsTest, RefusalsForSizeNameTheSizeAndTheLimit) {
 // it is refused as damaged, not for its size.
 TEST(JpegLimitsTest, ProgressivePictureWithinTheCoefficientLimitIsJudgedByItsData) {
   const Bytes file = WithJpegSize(JpegFile(TestPicture(16, 16), JpegKind::Progressive), 12000, 9000);
-  CollectedMessages messages;
+  CMessageLog messages;
   Size size;
   EXPECT_FALSE(MeasurePicture(file, size, messages));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "The picture is 12000 x 9000 pixels, but its file holds only " +
+  ASSERT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0], "The picture is 12000 x 9000 pixels, but its file holds only " +
                                    std::to_string(file.size()) + " bytes: it is damaged.");
 }
 
@@ -92,26 +90,26 @@ TEST(JpegLimitsTest, ProgressivePictureWithinTheCoefficientLimitIsJudgedByItsDat
 TEST(JpegLimitsTest, ArithmeticCodedPictureIsBoundedByItsSizeNotItsBytes) {
   const Bytes& flat = bench::FlatArithmeticGrey9000x8000();
   ASSERT_EQ(flat.size(), 125u);
-  CollectedMessages messages;
+  CMessageLog messages;
   Size measured;
-  EXPECT_TRUE(MeasurePicture(flat, measured, messages)) << (messages.shown.empty() ? "" : messages.shown[0]);
+  EXPECT_TRUE(MeasurePicture(flat, measured, messages)) << (messages.Empty() ? "" : messages.Texts()[0]);
   EXPECT_EQ(measured, (Size{9000, 8000}));
   Size natural;
   const auto shown = DecodePictureResized(flat, {900, 800}, natural, messages);
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(natural, (Size{9000, 8000}));
   EXPECT_EQ(shown->Row(400)[450 * 3], 128);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 
   // The same few bytes under a header of 65500 x 65500: refused from the header, for its size.
   const Bytes huge = WithJpegSize(flat, 65500, 65500);
   const std::string message =
       "The picture is 65500 x 65500 pixels, beyond the limit of 256 megapixels for an arithmetic-coded JPEG.";
   EXPECT_FALSE(MeasurePicture(huge, measured, messages));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{message});
-  messages.shown.clear();
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{message});
+  messages.Clear();
   EXPECT_FALSE(DecodePictureResized(huge, {1920, 1080}, natural, messages).has_value());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{message});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{message});
 }
 
 // Damaged data: measuring (validation) gives libjpeg's own words; showing the picture stays
@@ -119,14 +117,14 @@ TEST(JpegLimitsTest, ArithmeticCodedPictureIsBoundedByItsSizeNotItsBytes) {
 TEST(JpegLimitsTest, DamagedDataIsRefusedWithTheDecodersMessageWhenMeasured) {
   const Bytes whole = JpegFile(TestPicture(32, 32), JpegKind::Baseline);
   const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
-  CollectedMessages messages;
+  CMessageLog messages;
   Size size;
   EXPECT_FALSE(MeasurePicture(cut, size, messages));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"JPEG decoder: Premature end of JPEG file"});
-  messages.shown.clear();
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"JPEG decoder: Premature end of JPEG file"});
+  messages.Clear();
   EXPECT_FALSE(DecodePicture(cut, size, messages).has_value());
   EXPECT_FALSE(DecodePictureResized(cut, {8, 8}, size, messages).has_value());
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 }
 
 }  // namespace

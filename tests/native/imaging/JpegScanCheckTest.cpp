@@ -6,17 +6,15 @@
 #include <string>
 
 #include "PictureFixtures.h"
+#include "base/MessageLog.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegErrorJump.h"
 #include "imaging/JpegScanCheck.h"
 #include "imaging/PictureReaders.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::test {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 struct Decompression {
   jpeg_decompress_struct info{};
@@ -105,7 +103,7 @@ TEST(JpegScanCheckTest, NeverAcceptDataLibjpegRefuses) {
         EXPECT_TRUE(decodes) << original.name << ", " << what;
       }
       EXPECT_EQ(Measures(file), decodes) << original.name << ", " << what;
-      CollectedMessages messages;
+      CMessageLog messages;
       Size natural;
       EXPECT_EQ(DecodePictureResized(file, {12, 8}, natural, messages).has_value(), decodes) << original.name << ", " << what;
       vouched += vouches;

@@ -19,10 +19,9 @@ namespace saver {
 namespace {
 
 using testing::AppendNew;
-using testing::CollectedMessages;
 
 TEST(ItemRegistry, PrototypesAreIndexedByTypeIdAndCreateFreshDefaults) {
-  CollectedMessages messages;
+  CMessageLog messages;
   CItemRegistry registry(messages);
   for (int type = 0; type < kItemTypeCount; ++type) {
     SCOPED_TRACE(type);
@@ -212,7 +211,7 @@ TEST(ItemList, DeletesFromTheLastToTheFirst) {
 TEST(ItemList, RegistryDeletesItsItems) {
   std::vector<int> deleted;
   {
-    CollectedMessages messages;
+    CMessageLog messages;
     CItemRegistry registry(messages);
     registry.Items().Append(std::make_unique<RecordingItem>(1, deleted));
     registry.Items().Append(std::make_unique<RecordingItem>(2, deleted));

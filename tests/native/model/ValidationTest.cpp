@@ -17,7 +17,7 @@ using testing::AppendNew;
 
 // Items appended to the registry's list, numbered as the package reader numbers them.
 struct ValidationFixture {
-  testing::CollectedMessages messages;
+  CMessageLog messages;
   testing::FakeMeasurer measurer;
   CItemRegistry registry{messages, &measurer};
 
@@ -33,6 +33,13 @@ struct ValidationFixture {
 const std::string kNoImage = "You have to choose the image.";
 const std::string kNoMedia = "You have to choose the media.";
 
+// Validation failures are shown as error boxes.
+std::vector<CMessageLog::Entry> Errors(const std::vector<std::string>& texts) {
+  std::vector<CMessageLog::Entry> entries;
+  for (const std::string& text : texts) entries.push_back({MessageKind::Error, text});
+  return entries;
+}
+
 TEST(ActionValidation, TargetMustBeOfTheRightKind) {
   ValidationFixture f;
   auto& image = f.Add<CImageItem>();
@@ -47,7 +54,7 @@ TEST(ActionValidation, TargetMustBeOfTheRightKind) {
   play.SetTarget(image);
   EXPECT_FALSE(f.Validate(show));
   EXPECT_FALSE(f.Validate(play));
-  EXPECT_EQ(f.messages.shown, (std::vector<std::string>{kNoImage, kNoMedia, kNoMedia, kNoImage, kNoMedia}));
+  EXPECT_EQ(f.messages.Entries(), Errors({kNoImage, kNoMedia, kNoMedia, kNoImage, kNoMedia}));
   show.SetTarget(image);
   play.SetTarget(media);
   stop.SetTarget(media);
@@ -61,7 +68,7 @@ TEST(ActionValidation, DisabledActionsPassWithoutTarget) {
   auto& hide = f.Add<CHideImageItem>();
   hide.SetDisabled(1);
   EXPECT_TRUE(f.Validate(hide));
-  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_TRUE(f.messages.Empty());
 }
 
 TEST(ResourceValidation, DisabledResourceIsCheckedOnlyForAnEnabledReferrer) {
@@ -73,11 +80,11 @@ TEST(ResourceValidation, DisabledResourceIsCheckedOnlyForAnEnabledReferrer) {
   disabled_play.SetDisabled(1);
   LinkAction(media, disabled_play);
   EXPECT_TRUE(f.Validate(media));
-  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_TRUE(f.messages.Empty());
   auto& enabled_stop = f.Add<CStopMediaItem>();
   LinkAction(media, enabled_stop);
   EXPECT_FALSE(f.Validate(media));
-  EXPECT_EQ(f.messages.shown, std::vector<std::string>{kNoMedia});
+  EXPECT_EQ(f.messages.Entries(), Errors({kNoMedia}));
 }
 
 TEST(ImageValidation, PictureIsMeasuredAndMissingDataIsReported) {
@@ -85,7 +92,7 @@ TEST(ImageValidation, PictureIsMeasuredAndMissingDataIsReported) {
   auto& image = f.Add<CImageItem>();
   image.shown = 1;
   EXPECT_FALSE(f.Validate(image));
-  EXPECT_EQ(f.messages.shown, std::vector<std::string>{kNoImage});
+  EXPECT_EQ(f.messages.Entries(), Errors({kNoImage}));
   image.data = {64, 48};
   EXPECT_TRUE(f.Validate(image));
   EXPECT_EQ(image.natural_width, 640);
@@ -93,7 +100,7 @@ TEST(ImageValidation, PictureIsMeasuredAndMissingDataIsReported) {
   EXPECT_EQ(image.shown, 0u);
   image.data = {1};  // the fake decoder refuses it, silently as a decoder with its own messages
   EXPECT_FALSE(f.Validate(image));
-  EXPECT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.Entries().size(), 1u);
 }
 
 TEST(ImageValidation, TextIsRenderedOrReportedWithItsText) {
@@ -105,11 +112,11 @@ TEST(ImageValidation, TextIsRenderedOrReportedWithItsText) {
   EXPECT_EQ(text.natural_width, 64);
   text.text = "unrenderable";
   EXPECT_FALSE(f.Validate(text));
-  EXPECT_EQ(f.messages.shown, std::vector<std::string>{"unrenderable\ntext bitmap cannot be made."});
+  EXPECT_EQ(f.messages.Entries(), Errors({"unrenderable\ntext bitmap cannot be made."}));
 }
 
 TEST(ImageValidation, WithoutAMeasuringStepPicturesFail) {
-  testing::CollectedMessages messages;
+  CMessageLog messages;
   CItemRegistry registry(messages);
   auto& image = AppendNew<CImageItem>(registry.Items());
   image.data = {1, 2};

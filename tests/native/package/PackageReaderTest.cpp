@@ -184,7 +184,7 @@ TEST(PackageReader, ValidationStopsAtTheFirstFailure) {
   AppendNew<CImageItem>(items);  // no data either, but never validated
   PackageFixture fixture;
   EXPECT_FALSE(fixture.Read(WritePackageBytes(HeaderA(), items)));
-  EXPECT_EQ(fixture.messages.shown, std::vector<std::string>{"You have to choose the media."});
+  EXPECT_EQ(fixture.messages.Texts(), std::vector<std::string>{"You have to choose the media."});
   EXPECT_EQ(fixture.registry.Items().Size(), 3u);
 }
 
@@ -210,7 +210,7 @@ TEST(PackageReader, PicturesMeasuredAheadShowTheirMessagesInItemOrderUpToTheFirs
     PackageFixture fixture;
     EXPECT_EQ(fixture.Read(WritePackageBytes(HeaderA(), items)), c.reads);
     EXPECT_EQ(fixture.measurer.PictureMessages(), c.picture_messages);
-    EXPECT_EQ(fixture.messages.shown, c.messages);
+    EXPECT_EQ(fixture.messages.Texts(), c.messages);
     if (c.reads) {
       const auto& first = static_cast<const CImageItem&>(fixture.registry.Items().At(0));
       EXPECT_EQ(first.NaturalSize(), (Size{30, 20}));
@@ -228,15 +228,17 @@ class SlowMeasurer final : public CImageMeasurer {
     std::lock_guard lock(mutex_);
     return started_;
   }
-  testing::CollectedMessages kept_;
+  CMessageLog kept_;
 
  protected:
-  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) override {
+  std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) override {
     {
       std::lock_guard lock(mutex_);
       started_.push_back(bytes[0]);
     }
-    messages.Show("picture " + std::to_string(bytes[0]));
+    // Each kind in turn, so that the kinds are seen to survive the measuring ahead.
+    constexpr MessageKind kKinds[] = {MessageKind::Plain, MessageKind::Note, MessageKind::Error};
+    messages.Show(kKinds[bytes[0] % 3], "picture " + std::to_string(bytes[0]));
     if (bytes[0] == 1) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return Size{bytes[0], 1};
@@ -255,10 +257,11 @@ TEST(ImageMeasurer, MeasuringAheadStopsAfterAFailureAndKeepsEachPicturesMessages
   SlowMeasurer measurer;
   measurer.MeasureAhead(ahead, 3);
   for (int started : measurer.Started()) EXPECT_LT(started, 6);
-  EXPECT_TRUE(measurer.kept_.shown.empty());  // nothing shown before validation asks
+  EXPECT_TRUE(measurer.kept_.Empty());  // nothing shown before validation asks
   EXPECT_EQ(measurer.MeasurePicture(pictures[0]), (Size{0, 1}));
   EXPECT_EQ(measurer.MeasurePicture(pictures[1]), std::nullopt);
-  EXPECT_EQ(measurer.kept_.shown, (std::vector<std::string>{"picture 0", "picture 1"}));
+  EXPECT_EQ(measurer.kept_.Entries(), (std::vector<CMessageLog::Entry>{{MessageKind::Plain, "picture 0"},
+                                                                       {MessageKind::Note, "picture 1"}}));
   // A picture not measured ahead is measured when asked.
   EXPECT_EQ(measurer.MeasurePicture(pictures[11]), (Size{11, 1}));
 }
@@ -277,8 +280,9 @@ TEST(ImageMeasurer, PictureThatDoesNotFitInMemorySaysSo) {
     SlowMeasurer measurer;
     if (ahead) measurer.MeasureAhead({&unreadable}, 2);
     EXPECT_EQ(measurer.MeasurePicture(unreadable), std::nullopt) << ahead;
-    EXPECT_EQ(measurer.kept_.shown,
-              std::vector<std::string>{"There is not enough memory to read a picture of this screen saver."})
+    EXPECT_EQ(measurer.kept_.Entries(),
+              (std::vector<CMessageLog::Entry>{
+                  {MessageKind::Plain, "There is not enough memory to read a picture of this screen saver."}}))
         << ahead;
     EXPECT_TRUE(measurer.Started().empty()) << ahead;
   }

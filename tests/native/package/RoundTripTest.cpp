@@ -23,7 +23,7 @@ TEST(PackageRoundTrip, EveryKindReadsBackAsWritten) {
   const std::vector<std::uint8_t> bytes = WritePackageBytes(testing::HeaderA(), items);
   PackageFixture fixture;
   ASSERT_TRUE(fixture.Read(bytes));
-  ASSERT_TRUE(fixture.messages.shown.empty());
+  ASSERT_TRUE(fixture.messages.Empty());
   const CItemList& read = fixture.registry.Items();
   ASSERT_EQ(read.Size(), items.Size());
   for (std::size_t i = 0; i < read.Size(); ++i) EXPECT_EQ(read.At(i).TypeId(), items.At(i).TypeId());

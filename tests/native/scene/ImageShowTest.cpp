@@ -26,7 +26,6 @@ namespace saver {
 namespace {
 
 using testing_support::MemoryStage;
-using testing_support::CollectedMessages;
 using testing_support::StageRuntime;
 using namespace testing_support;  // the shared pictures, actions and comparisons
 
@@ -67,7 +66,7 @@ TEST(ShowImageTest, PlacesThePictureByCoordinateMode) {
     Execute(*show, runtime);
     EXPECT_EQ(Differences(stage.Pixels(), Placed(before, picture, c.expected)), 0) << c.mode;
     EXPECT_EQ(image->shown, 1u);
-    EXPECT_TRUE(stage.messages.shown.empty());
+    EXPECT_TRUE(stage.messages.Empty());
   }
 }
 
@@ -93,7 +92,7 @@ TEST(ShowImageTest, FitsThePictureToTheScreen) {
       const CPixelBuffer before = stage.Pixels();
       Execute(*show, runtime);
       CImageRGB reference;
-      CollectedMessages ignored;
+      CMessageLog ignored;
       ASSERT_EQ(reference.LoadImageResized(image->data.PlainCopy(), c.size.width, c.size.height, ignored),
                 CImageRGB::LoadResult::Loaded);
       EXPECT_EQ(Differences(stage.Pixels(), Placed(before, *reference.Resized(), c.at)), 0)
@@ -131,8 +130,9 @@ TEST(ShowImageTest, PicturesThatCannotBeMadeAreSkippedWithTheirMessages) {
     EXPECT_EQ(show->Execute(runtime, index), 1) << c.name;
     EXPECT_EQ(Differences(stage.Pixels(), before), 0) << c.name;
     EXPECT_EQ(image->shown, 0u) << c.name;
-    ASSERT_GE(stage.messages.shown.size(), 2u) << c.name;
-    const std::vector<std::string> last(stage.messages.shown.end() - 2, stage.messages.shown.end());
+    ASSERT_GE(stage.messages.Entries().size(), 2u) << c.name;
+    const std::vector<std::string> texts = stage.messages.Texts();
+    const std::vector<std::string> last(texts.end() - 2, texts.end());
     EXPECT_EQ(last, c.last_messages) << c.name;
   }
 }
@@ -511,14 +511,16 @@ TEST(ShowImageTest, SnapshotSourcesReadTheirFileOnce) {
   EXPECT_EQ(Differences(stage.Pixels(), snapshot), 0);
   EXPECT_EQ(desktop->source_mode, CImageItem::kSourceData);
   EXPECT_EQ(desktop->file_name, "shown as " + file.string());
-  EXPECT_TRUE(stage.messages.shown.empty());
+  EXPECT_TRUE(stage.messages.Empty());
 
   auto wallpaper = Picture(Pattern(1, 1, 0));
   wallpaper->source_mode = CImageItem::kSourceWallpaper;
   Execute(*ActionOn<CShowImageItem>(*wallpaper, {0, 0}), runtime);
-  ASSERT_FALSE(stage.messages.shown.empty());
-  EXPECT_EQ(stage.messages.shown.front(), "no_such_wallpaper.bmp\nCannot be read data.");
-  EXPECT_EQ(stage.messages.shown.back(), "Image conversion failed, skipping this image");
+  ASSERT_FALSE(stage.messages.Empty());
+  EXPECT_EQ(stage.messages.Entries().front(),
+            (CMessageLog::Entry{MessageKind::Plain, "no_such_wallpaper.bmp\nCannot be read data."}));
+  EXPECT_EQ(stage.messages.Entries().back(),
+            (CMessageLog::Entry{MessageKind::Plain, "Image conversion failed, skipping this image"}));
   EXPECT_TRUE(wallpaper->data.empty());
 }
 

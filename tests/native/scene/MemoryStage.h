@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/MessageLog.h"
 #include "imaging/KeyedDraw.h"
 #include "scene/ImageItem.h"
 #include "scene/ImageStage.h"
 #include "scene/SceneRuntime.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::testing_support {
 
@@ -35,7 +35,7 @@ class MemoryStage : public CImageStage {
   CImageCanvas& Screen() override { return screen_; }
   ScreenMetrics Metrics() const override { return {size_, size_}; }
   std::uint32_t WindowBackground() const override { return background_; }
-  CMessageSink& Messages() override { return messages; }
+  CUserMessages& Messages() override { return messages; }
   std::string SnapshotPath(std::uint32_t source_mode) const override {
     const auto found = snapshot_paths.find(source_mode);
     return found == snapshot_paths.end() ? std::string() : found->second;
@@ -74,7 +74,7 @@ class MemoryStage : public CImageStage {
   }
 
   std::map<std::uint32_t, std::string> snapshot_paths;
-  CollectedMessages messages;
+  CMessageLog messages;
   int renders = 0;
   int operating_system_class = 0;
 

@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "RecordingRuntime.h"
+#include "base/MessageLog.h"
 #include "base/UserMessages.h"
 #include "model/ValidationContext.h"
 #include "scene/DelayItem.h"
 #include "scene/FillScreenItem.h"
 #include "scene/LoopEndItem.h"
 #include "scene/LoopStartItem.h"
-#include "support/CollectedMessages.h"
 
 namespace saver {
 namespace {
 
-using saver::testing_support::CollectedMessages;
 using testing_support::RecordingRuntime;
 
 // Builds a timeline of real items, numbers and validates it as the package reader does, and runs
@@ -66,7 +65,7 @@ class ShowLoopTest : public ::testing::Test {
   }
 
   CItemList items_;
-  CollectedMessages messages_;
+  CMessageLog messages_;
 };
 
 TEST_F(ShowLoopTest, RepeatCountIsThePassesInAll) {

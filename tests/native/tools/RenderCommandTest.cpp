@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "ToolTestSupport.h"
+#include "base/MessageLog.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureWriters.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::tool::testing {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 constexpr Size kScreen{64, 48};
 constexpr std::uint32_t kBackground = 0x00604020;  // COLORREF of "#204060"
@@ -34,7 +32,7 @@ CPixelBuffer Pattern(int width, int height) {
 }
 
 CPixelBuffer Read(const std::filesystem::path& png) {
-  CollectedMessages messages;
+  CMessageLog messages;
   Size size;
   auto pixels = DecodePictureFile(png.string(), size, messages);
   return pixels ? std::move(*pixels) : CPixelBuffer();

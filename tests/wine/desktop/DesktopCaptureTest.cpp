@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "DesktopFixtures.h"
+#include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "imaging/DecodePicture.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::win {
 namespace {
 
-using saver::testing_support::CollectedMessages;
 using testing_support::TemporaryPath;
 
 constexpr COLORREF kMarkColour = RGB(12, 200, 99);
@@ -72,7 +71,7 @@ TEST(DesktopCapture, WritesTheWholeScreenAsA24BitBmp) {
   EXPECT_EQ(bytes[1], 'M');
   EXPECT_EQ(bytes[28] | (bytes[29] << 8), 24);  // bits per pixel
 
-  CollectedMessages messages;
+  CMessageLog messages;
   Size size;
   const auto pixels = DecodePicture(bytes, size, messages);
   ASSERT_TRUE(pixels);
@@ -80,7 +79,7 @@ TEST(DesktopCapture, WritesTheWholeScreenAsA24BitBmp) {
   for (const POINT p : {POINT{40, 30}, POINT{90, 60}, POINT{139, 89}}) EXPECT_EQ(pixels->PixelAt(p.x, p.y), kMarkColour);
   EXPECT_NE(pixels->PixelAt(39, 60), kMarkColour);
   EXPECT_NE(pixels->PixelAt(140, 60), kMarkColour);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 }
 
 TEST(DesktopCapture, AnUnwritablePathGivesFalseAndNoFile) {

@@ -8,18 +8,17 @@
 
 #include "support/win/ScopedRegistryValue.h"
 #include "DesktopFixtures.h"
+#include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
 #include "desktop/win/FileBytes.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureFormat.h"
 #include "imaging/PictureWriters.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::win {
 namespace {
 
-using saver::testing_support::CollectedMessages;
 using testing_support::DistinctPixels;
 using testing_support::ScopedRegistryValue;
 using testing_support::TemporaryPath;
@@ -49,12 +48,12 @@ struct Prepared {
 Prepared Prepare() {
   TemporaryPath output(L"guard-wallpaper.bmp");
   Prepared prepared;
-  CollectedMessages messages;
+  CMessageLog messages;
   prepared.result = PrepareWallpaper(output.Wide(), prepared.style, messages);
   const auto bytes = output.Content();
   prepared.format = DetectPictureFormat(bytes, "");
   prepared.pixels = DecodePicture(bytes, prepared.size, messages);
-  prepared.messages = messages.shown;
+  prepared.messages = messages.Texts();
   return prepared;
 }
 

@@ -45,7 +45,8 @@ struct GdiRun {
         surface(screen.Dc(), {memory.screen_before.Width(), memory.screen_before.Height()}, frame.Dc(), picture.Dc()) {}
 
   void Run(int effect, const Rect& target) {
-    CTransition transition(effect, {target, std::nullopt}, surface, pacer);
+    CMessageLog messages;
+    CTransition transition(effect, {target, std::nullopt}, surface, pacer, messages);
     Point point{target.left, target.top};
     transition.ImageEffects(point, 700, 0, 0);
   }
@@ -97,7 +98,8 @@ TEST(GdiSurface, ReadsAndDrawsPixelBuffersLikeTheMemorySurface) {
   const CPixelBuffer patch = TaggedPicture(4, 3, 0x22);
   for (CDrawingSurface* surface :
        {static_cast<CDrawingSurface*>(&memory.surface), static_cast<CDrawingSurface*>(&gdi.surface)}) {
-    CEffectContext context(*surface, memory.surface, {memory.target.left, memory.target.top}, {6, 5}, 1000);
+    CEffectContext context(*surface, memory.surface, memory.messages, {memory.target.left, memory.target.top}, {6, 5},
+                           1000);
     CPixelBuffer seen;
     ASSERT_TRUE(context.ReadScreen(seen));
     EXPECT_EQ(seen, memory.OldPicture());
@@ -118,9 +120,10 @@ TEST(GdiSurface, PlacementsTileAndStretchLikeTheMemorySurface) {
     CMemorySurface memory(CPixelBuffer(kScreenW, kScreenH), CPixelBuffer(kScreenW, kScreenH), picture);
     CDibCanvas screen(CPixelBuffer(kScreenW, kScreenH)), frame(CPixelBuffer(kScreenW, kScreenH)), source(picture);
     win::CGdiSurface gdi(screen.Dc(), {kScreenW, kScreenH}, frame.Dc(), source.Dc());
+    CMessageLog messages;
     for (CDrawingSurface* surface : {static_cast<CDrawingSurface*>(&memory), static_cast<CDrawingSurface*>(&gdi)}) {
       CTransition transition(effect, {Rect::FromSize(0, 0, picture_size.width, picture_size.height), 0x00808080},
-                             *surface, memory);
+                             *surface, memory, messages);
       transition.DrawPlaced();
       transition.CopyToScreen(false, {});
     }

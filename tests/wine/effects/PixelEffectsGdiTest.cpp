@@ -41,7 +41,8 @@ struct GdiPixelRun {
   }
 
   void Run(int effect, int pace) {
-    CTransition transition(effect, {target, std::nullopt}, surface, pacer);
+    CMessageLog messages;
+    CTransition transition(effect, {target, std::nullopt}, surface, pacer, messages);
     Point point{target.left, target.top};
     transition.ImageEffects(point, pace, 0, 0);
   }

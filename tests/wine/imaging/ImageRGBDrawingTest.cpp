@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/ImageRGB.h"
@@ -14,12 +15,9 @@
 #include "imaging/PictureWriters.h"
 #include "imaging/win/DeviceBitmaps.h"
 #include "imaging/win/ImageRGBDrawing.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::win {
 namespace {
-
-using saver::testing_support::CollectedMessages;
 
 CPixelBuffer Pattern(int width, int height) {
   CPixelBuffer p(width, height);
@@ -66,7 +64,7 @@ TEST_F(ScreenTest, MakeBitmapRoundTripsThroughAMemoryDC) {
 TEST_F(ScreenTest, GetImageAtItsOwnSizeAndResized) {
   const CPixelBuffer p = Pattern(9, 6);
   const std::vector<std::uint8_t> bmp = EncodeBmp(p);
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
 
   Size natural;
@@ -82,29 +80,29 @@ TEST_F(ScreenTest, GetImageAtItsOwnSizeAndResized) {
   EXPECT_EQ(BitmapSize(resized.Get()), (Size{4, 3}));
   EXPECT_EQ(natural, (Size{9, 6})) << "the decoded size, not the resized one";
   EXPECT_EQ(image.Resized(), nullptr);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 
   // One zero side still takes the resize path, which cannot make an empty picture.
   EXPECT_FALSE(GetImage(image, screen_.Get(), bmp, natural, 4, 0, messages));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kResizeImageFailedMessage)});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kResizeImageFailedMessage)});
   EXPECT_EQ(image.Decoded(), nullptr);
 }
 
 TEST_F(ScreenTest, GetImageOfARefusedFormatShowsBothMessages) {
   const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
-  CollectedMessages messages;
+  CMessageLog messages;
   CImageRGB image;
   Size natural;
   EXPECT_FALSE(GetImage(image, screen_.Get(), gif, natural, 0, 0, messages));
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string(kUnsupportedPictureMessage),
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{std::string(kUnsupportedPictureMessage),
                                                       std::string(kLoadImageFailedMessage)}));
 
   // Damaged data of a read format: only the second message.
-  messages.shown.clear();
+  messages.Clear();
   std::vector<std::uint8_t> cut = EncodeBmp(Pattern(4, 4));
   cut.resize(cut.size() - 5);
   EXPECT_FALSE(GetImage(image, screen_.Get(), cut, natural, 2, 2, messages));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kLoadImageFailedMessage)});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(kLoadImageFailedMessage)});
 }
 
 TEST_F(ScreenTest, GetRenderedImageEmptiesTheImage) {
@@ -167,7 +165,7 @@ TEST_F(ScreenTest, CompositeShowsTheScreenThroughTheKeyInsideTheRectangle) {
   SetPixel(target.Get(), 6, 3, RGB(1, 2, 3));  // a mark under a key pixel
   CImageRGB image;
   image.SetDecodedPixels(KeyedText(5, 4, kInk));
-  CollectedMessages messages;
+  CMessageLog messages;
   // Text at (4, 2); the composite covers (3, 1) to (12, 7).
   ScopedBitmap composite = GetCompositeImage(image, target.Get(), 4, 2, {3, 1, 12, 7}, messages);
   ASSERT_TRUE(composite);
@@ -183,7 +181,7 @@ TEST_F(ScreenTest, CompositeShowsTheScreenThroughTheKeyInsideTheRectangle) {
       EXPECT_EQ(pixels->PixelAt(x, y), ink ? kInk : under) << x << "," << y;
     }
   EXPECT_NE(image.Decoded(), nullptr) << "the held pixels stay";
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.Empty());
 }
 
 TEST_F(ScreenTest, BitmapHelpersRefuseMissingBitmaps) {
@@ -198,7 +196,7 @@ TEST_F(ScreenTest, EveryGdiObjectIsGivenBack) {
   const long objects = LiveCounts::gdi_objects, dcs = LiveCounts::dcs;
   {
     CImageRGB image;
-    CollectedMessages messages;
+    CMessageLog messages;
     Size natural;
     ScopedBitmap b = GetImage(image, screen_.Get(), EncodeBmp(Pattern(5, 5)), natural, 3, 3, messages);
     image.SetDecodedPixels(KeyedText(3, 3, 0));

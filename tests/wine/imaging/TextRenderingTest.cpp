@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "imaging/ImageRGB.h"
 #include "imaging/KeyedDraw.h"
@@ -123,12 +124,8 @@ TEST(TextRenderingTest, BareLineFeedsKeepTheirLastCharacter) {
   EXPECT_FALSE(MeasureTextLines(dc.Get(), "\r\n").has_value()) << "no line has any width";
 }
 
-struct NoMessages : CMessageSink {
-  void Show(std::string_view text) override { ADD_FAILURE() << "unexpected message " << text; }
-};
-
 TEST(TextRenderingTest, MeasurerRendersIntoTheItemAndMeasuresPictures) {
-  NoMessages messages;
+  CMessageLog messages;
   CGdiImageMeasurer measurer(messages);
   CImageItem item;
   MakeText(item, "Two\r\nlines", false);
@@ -139,8 +136,12 @@ TEST(TextRenderingTest, MeasurerRendersIntoTheItemAndMeasuresPictures) {
   EXPECT_EQ(item.image.Decoded()->PixelAt(size->width - 1, 0), kTextKeyColor);
 
   EXPECT_EQ(measurer.MeasurePicture(EncodeBmp(CPixelBuffer(7, 3))), (Size{7, 3}));
+  EXPECT_TRUE(messages.Empty());
   const std::vector<std::uint8_t> cut = {'B', 'M', 0, 0};
   EXPECT_FALSE(measurer.MeasurePicture(cut).has_value());
+  // Damaged data is no box at start-up: the reader's reason is only a note.
+  ASSERT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(messages.Entries()[0].kind, MessageKind::Note) << messages.Entries()[0].text;
 }
 
 // Position of the first byte of entropy-coded data behind the JPEG's first scan header.
@@ -168,15 +169,13 @@ TEST(TextRenderingTest, MeasurerRefusesCutJpegsAndLeavesDamageInsideTheScanToThe
   }
   const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(data + 20));
 
-  struct Kept final : CMessageSink {
-    void Show(std::string_view text) override { texts.emplace_back(text); }
-    std::vector<std::string> texts;
-  } messages;
+  CMessageLog messages;
   CGdiImageMeasurer measurer(messages);
   EXPECT_EQ(measurer.MeasurePicture(damaged), (Size{64, 48}));
-  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_TRUE(messages.Empty());
   EXPECT_FALSE(measurer.MeasurePicture(cut).has_value());
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"JPEG decoder: Premature end of JPEG file"});
+  EXPECT_EQ(messages.Entries(),
+            (std::vector<CMessageLog::Entry>{{MessageKind::Plain, "JPEG decoder: Premature end of JPEG file"}}));
 
   CImageRGB image;
   EXPECT_FALSE(image.LoadImage(damaged, messages)) << "the decode refuses what measuring let through";

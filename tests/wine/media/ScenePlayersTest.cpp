@@ -15,6 +15,7 @@
 
 #include "MediaFixtures.h"
 #include "SwfFixture.h"
+#include "base/MessageLog.h"
 #include "base/UserMessages.h"
 #include "base/win/ScopedWin.h"
 #include "media/MediaItem.h"
@@ -27,12 +28,10 @@
 #include "media/win/MediaTempFile.h"
 #include "media/win/ScenePlayers.h"
 #include "scene/SceneRuntime.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::win {
 namespace {
 
-using saver::testing_support::CollectedMessages;
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -160,7 +159,7 @@ class ScenePlayersTest : public testing::Test {
 
   HWND screen_ = nullptr;
   ScopedHandle stop_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-  CollectedMessages messages_;
+  CMessageLog messages_;
   std::unique_ptr<CScenePlayers> players_;
   std::set<std::wstring> media_files_before_;
   long handles_before_ = 0;
@@ -176,7 +175,7 @@ TEST_F(ScenePlayersTest, TemporaryFileCarriesTheBytesUnderItsExtension) {
   EXPECT_FALSE(FileExists(name.substr(0, name.size() - 4))) << "the Ssd file itself is deleted";
   DeleteMediaFile(name);
   EXPECT_TRUE(name.empty());
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.Empty());
 }
 
 TEST_F(ScenePlayersTest, UnwritableTemporaryFolderShowsTheMessageAndPlaysNothing) {
@@ -188,7 +187,8 @@ TEST_F(ScenePlayersTest, UnwritableTemporaryFolderShowsTheMessageAndPlaysNothing
   const bool played = players.Start(video->File(), MediaStart{});
   SetEnvironmentVariableW(L"TMP", saved[0] ? saved : nullptr);
   EXPECT_FALSE(played);
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{std::string(kMediaFileFailedMessage)});
+  EXPECT_EQ(messages_.Entries(),
+            (std::vector<CMessageLog::Entry>{{MessageKind::Error, std::string(kMediaFileFailedMessage)}}));
 }
 
 // Points TMP at a folder of that name below the temporary folder while it lives; the folder must be
@@ -269,7 +269,7 @@ TEST_F(ScenePlayersTest, VideoAndMidiOpenInATemporaryFolderOutsideTheAnsiCodePag
   EXPECT_EQ(players.Midi().Open(midi.c_str(), false), 0u);
   players.Midi().Close();
   players.Midi().DeleteFile();
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{});
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
   players_.reset();
 }
 
@@ -328,7 +328,7 @@ TEST_F(ScenePlayersTest, BlockingMidiEndsWithTheShowAndLeavesNoFile) {
   if (!ended) players.Midi().Stop();
   scene.join();
   EXPECT_TRUE(ended) << "the blocking start did not end with the show";
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.Empty());
 }
 
 TEST_F(ScenePlayersTest, MutedShowPlaysNoWavAndNoMP3) {
@@ -406,7 +406,7 @@ TEST_F(ScenePlayersTest, VideoWindowPlaysAtItsPlaceAndRepeatsUntilStopped) {
   EXPECT_EQ(status.dwReturn, static_cast<DWORD_PTR>(MCI_MODE_PLAY));
   players.Stop(video->File());
   EXPECT_FALSE(IsWindowVisible(window));
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{}) << "stopping a playing video is no failure";
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{}) << "stopping a playing video is no failure";
 }
 
 TEST_F(ScenePlayersTest, BlockingVideoReturnsWhenItHasPlayed) {
@@ -452,7 +452,7 @@ TEST_F(ScenePlayersTest, EndlessBlockingVideoThatCannotOpenWaitsIdleForTheStop) 
   EXPECT_TRUE(ended) << "the stop did not end the wait";
   EXPECT_EQ(counting.starts, 1);
   EXPECT_LT(processor, 1.0) << "the processor did not stay idle";
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{}) << "a video that cannot play fails silently";
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{}) << "a video that cannot play fails silently";
 }
 
 // The pointer is hidden while a blocking video plays and shows again after it: the scene thread,
@@ -510,7 +510,7 @@ TEST_F(ScenePlayersTest, EndOfTheShowReleasesEveryPlayerAndFile) {
   const HWND window = players.VideoWindow();
   players.ReleaseAll();
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{}) << "the end of the show reports nothing";
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{}) << "the end of the show reports nothing";
 }
 
 // --- Flash movies, played by the stand-in control that the build makes (TestFlashControl.cpp) ---

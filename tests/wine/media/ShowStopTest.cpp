@@ -15,7 +15,7 @@
 
 #include "MediaFixtures.h"
 #include "MP3Fixture.h"
-#include "base/UserMessages.h"
+#include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "media/MediaItem.h"
 #include "media/win/MP3Player.h"
@@ -30,11 +30,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-class NoMessages : public CUserMessages {
- public:
-  void ShowError(std::string_view text) override { ADD_FAILURE() << "message shown: " << text; }
-};
 
 // The saver window's part: a plain window on this thread, which answers the scene thread.
 class WindowHost : public CShowHost {
@@ -134,7 +129,7 @@ TEST_P(ShowStopTest, StopAtEveryStageOfABlockingPlayEndsTheShow) {
   for (const DWORD moment : kStopMoments) {
     SCOPED_TRACE(moment);
     WindowHost host(window_);
-    NoMessages messages;
+    CMessageLog messages;
     std::uint32_t times = 1000;
     {
       CSceneThread thread(host, &times, [&](CSceneRuntime& runtime) { runtime.Media()->Start(media.File(), start); });
@@ -150,6 +145,7 @@ TEST_P(ShowStopTest, StopAtEveryStageOfABlockingPlayEndsTheShow) {
       EXPECT_LT(took, kStopLimitMs);
       EXPECT_EQ(WaitForSingleObject(thread.ExitedEvent(), 0), WAIT_OBJECT_0);
     }
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().front();
     EXPECT_EQ(MediaFilesInTemp(), files_before) << "a temporary media file was left";
     EXPECT_EQ(LiveCounts::handles, handles_before) << "handles leaked";
   }

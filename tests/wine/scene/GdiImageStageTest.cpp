@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../native/scene/ImageActionFixtures.h"
+#include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "imaging/KeyedDraw.h"
 #include "imaging/PictureWriters.h"
@@ -17,12 +18,10 @@
 #include "scene/MoveImageItem.h"
 #include "scene/ShowImageItem.h"
 #include "scene/win/GdiImageStage.h"
-#include "support/CollectedMessages.h"
 
 namespace saver::win {
 namespace {
 
-using saver::testing_support::CollectedMessages;
 using namespace testing_support;  // the shared pictures, actions and comparisons
 
 constexpr std::uint32_t kWindowBackground = 0x00203040;
@@ -58,7 +57,7 @@ class GdiShow : public CSceneRuntime {
   void ArmLink(std::string, int) override {}
   CImageStage* Images() override { return stage_.get(); }
 
-  CollectedMessages messages;
+  CMessageLog messages;
 
  private:
   Size size_;
@@ -88,7 +87,7 @@ TEST(GdiImageStageTest, ShowsPicturesWhereTheirPathPutsThem) {
     const Size screen = show.ScreenSize();
     const Point at{screen.width / 2 - 32, screen.height - 48};
     EXPECT_EQ(Differences(show.Pixels(), Placed(Filled(screen, kWindowBackground), picture, at)), 0) << effect;
-    EXPECT_TRUE(show.messages.shown.empty());
+    EXPECT_TRUE(show.messages.Empty());
   }
 }
 
@@ -184,7 +183,7 @@ TEST(GdiImageStageTest, ActionsReleaseEveryObjectTheyMake) {
   }
   EXPECT_EQ(LiveCounts::gdi_objects, objects);
   EXPECT_EQ(LiveCounts::dcs, dcs);
-  EXPECT_FALSE(show.messages.shown.empty());  // the damaged picture was reported, not drawn
+  EXPECT_FALSE(show.messages.Empty());  // the damaged picture was reported, not drawn
 }
 
 }  // namespace
