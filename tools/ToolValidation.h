@@ -35,7 +35,7 @@ std::optional<Size> MeasureSayingWhy(std::span<const std::uint8_t> bytes, CMessa
 class CToolMeasurer final : public CImageMeasurer {
  public:
   explicit CToolMeasurer(CMessageSink& messages) : CImageMeasurer(messages) {}
-  std::optional<Size> RenderText(CImageItem& item) override;
+  std::optional<Size> RenderText(const CImageItem& item) override;
 
  protected:
   std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CMessageSink& messages) override;
