@@ -1,5 +1,5 @@
 // The image's screen state besides showing: a move by one step, erasing, the background saved for
-// a later hide, and the snapshot files that replace a picture's bytes.
+// a later hide, and the snapshot files a show reads in place of a picture's bytes.
 #include <memory>
 #include <optional>
 #include <string_view>

@@ -134,7 +134,7 @@ bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& r
     std::vector<std::uint8_t> plain;  // the picture unscrambled while it is decoded
     picture = IsText() ? image.TakeRenderedImage(target_size, decoded_size)
                        : image.TakeImage(state.PictureBytes(*this).Plain(plain), target_size, decoded_size,
-                                     stage.Messages());
+                                         stage.Messages());
   }
   if (!picture) {
     stage.Messages().Show(kConversionFailed);
