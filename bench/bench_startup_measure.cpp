@@ -44,7 +44,7 @@ class CBenchMeasurer final : public CImageMeasurer {
  public:
   CBenchMeasurer(CUserMessages& messages, std::optional<JpegDataCheck> check)
       : CImageMeasurer(messages), check_(check) {}
-  std::optional<Size> RenderText(CImageItem&) override { return std::nullopt; }
+  std::optional<Size> RenderText(const CImageItem&) override { return std::nullopt; }
 
  protected:
   std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) override {

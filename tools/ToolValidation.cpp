@@ -15,7 +15,7 @@ std::optional<Size> CToolMeasurer::Measure(std::span<const std::uint8_t> bytes, 
   return std::nullopt;
 }
 
-std::optional<Size> CToolMeasurer::RenderText(CImageItem& item) {
+std::optional<Size> CToolMeasurer::RenderText(const CImageItem& item) {
   // The font height is the record's first 32-bit value; negative means a character height.
   std::int32_t height = 0;
   for (int i = 3; i >= 0; --i) height = static_cast<std::int32_t>(static_cast<std::uint32_t>(height) << 8 | item.font[i]);

@@ -19,7 +19,7 @@ namespace saver::tool {
 class CToolMeasurer final : public CImageMeasurer {
  public:
   explicit CToolMeasurer(CUserMessages& messages) : CImageMeasurer(messages) {}
-  std::optional<Size> RenderText(CImageItem& item) override;
+  std::optional<Size> RenderText(const CImageItem& item) override;
 
  protected:
   std::optional<Size> Measure(std::span<const std::uint8_t> bytes, CUserMessages& messages) override;

@@ -18,6 +18,8 @@ class CColorProperty final : public CItemProperty {
  public:
   // Seeds the thread's rand from the current time and keeps one draw as the property's seed.
   CColorProperty();
+  // A colour with this seed, leaving the thread's rand alone (for the copies a running show keeps).
+  explicit CColorProperty(std::uint32_t colour_seed) : seed(colour_seed) {}
 
   // Everything but the seed.
   void Copy(const CColorProperty& other);

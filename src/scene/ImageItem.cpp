@@ -33,7 +33,7 @@ FontDescription DefaultFontDescription() {
 // The record's blocks, each stored when its version test holds, in this order; the "Older
 // layouts" table of docs/scene-format.md lists them. `package` is the package's version, `legacy`
 // the same number under signature B and 0 under signature A. The text with its colours and font,
-// or the picture file, follow; the shown flag and the natural size are copied, never stored.
+// or the picture file, follow; the natural size is copied, never stored.
 template <typename Visitor>
 void CImageItem::Fields(Visitor&& fields) {
   using I = CImageItem;
@@ -71,7 +71,7 @@ void CImageItem::Fields(Visitor&& fields) {
       fields.Bytes(&I::data, data_size);
     }
   }
-  fields.Unstored(&I::shown, &I::natural_width, &I::natural_height);
+  fields.Unstored(&I::natural_width, &I::natural_height);
 }
 
 CSceneItem& CImageItem::Copy(const CSceneItem& other) {
@@ -97,7 +97,6 @@ const CStoredBytes* CImageItem::PictureToMeasure() const {
 
 bool CImageItem::Validate(const ValidationContext& context) {
   if (!NeedsValidation()) return true;
-  shown = 0;
   std::optional<Size> size;
   auto* const measurer = dynamic_cast<CImageMeasurer*>(context.measurer);
   if (IsText()) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/ImageRGB.h"
-#include "model/ColorProperty.h"
+#include "imaging/Rect.h"
 #include "model/ResourceItem.h"
 #include "package/StoredBytes.h"
 #include "scene/PathProperty.h"
@@ -30,7 +29,7 @@ class CImageItem final : public CResourceItem {
  public:
   CImageItem() : CResourceItem(kImageItem) {}
 
-  // The head, every loadable field (the data duplicated), the shown flag and the natural size.
+  // The head, every loadable field (the data duplicated) and the natural size.
   CSceneItem& Copy(const CSceneItem& other) override;
   void Load(CArchiveReader& archive) override;
   void Save(CArchiveWriter& archive) const override;
@@ -43,24 +42,28 @@ class CImageItem final : public CResourceItem {
   const CStoredBytes* PictureToMeasure() const;
   Size NaturalSize() const { return {natural_width, natural_height}; }
 
+  // The screen operations below keep what they change in the stage's state for this item
+  // (stage.States().Image(*this)); the record itself is only read.
+  //
   // Draws the image on `target` where the placement says, directly or through its transition;
   // `explicit_rect` (may be null) overrides the place. False, after a message box, when no
   // picture could be made.
-  bool Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& runtime, const Rect* explicit_rect);
+  bool Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& runtime, const Rect* explicit_rect) const;
   // Moves the image from the placement's position to `moved`'s current position on the screen,
   // redrawing old and new place together when they overlap, and takes `moved` as its placement.
-  void MoveStep(CImageStage& stage, const CPathProperty& moved, CSceneRuntime& runtime);
+  void MoveStep(CImageStage& stage, const CPathProperty& moved, CSceneRuntime& runtime) const;
   // Fills the image's place (or the whole screen after a transition) with the window background.
-  void Erase(CImageStage& stage);
+  void Erase(CImageStage& stage) const;
   // Keeps the screen's `area` for a later hide, to be put back at `position`'s current position.
-  void TakeSavedBackground(CImageStage& stage, const Rect& area, const CPathProperty& position);
+  void TakeSavedBackground(CImageStage& stage, const Rect& area, const CPathProperty& position) const;
   // Puts the saved background (if one is held) back where it belongs.
-  void DrawSavedBackground(CImageStage& stage);
+  void DrawSavedBackground(CImageStage& stage) const;
   // Shows the text up to the next visible character at or after `index` (moved onto it); true
   // while characters remain.
-  bool TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_t& index);
-  // Replaces the picture by a file's bytes; false, after a message box, if it cannot be read.
-  bool LoadSnapshotFile(CImageStage& stage, const std::string& path);
+  bool TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_t& index) const;
+  // Reads a snapshot file in place of the picture; false, after a message box, if it cannot be
+  // read (the picture is then empty).
+  bool LoadSnapshotFile(CImageStage& stage, const std::string& path) const;
 
   static constexpr std::uint32_t kKindText = 1;
   // Source modes: embedded data, the desktop snapshot file, the wallpaper file.
@@ -77,19 +80,11 @@ class CImageItem final : public CResourceItem {
   std::string file_name;   // display name of the picture's source file; not used for drawing
   CStoredBytes data;  // the embedded picture file; its size is the data size
   std::uint32_t source_mode = kSourceData;
-  CPathProperty previous_placement;
-  CPathProperty saved_position;
   std::int32_t explicit_width = 0, explicit_height = 0;  // both 0: none
   std::uint32_t fit_to_screen = 0;
   std::uint32_t text_format = 0;  // 0 left, 1 centred, 2 right
   std::uint32_t keep_aspect = 0;
   std::int32_t natural_width = 0, natural_height = 0;  // learned in Validate
-  std::uint32_t shown = 0;
-  CPathProperty placement;
-  CColorProperty background;
-  CImageRGB image;                 // the picture's pixels while a show needs them; a rendered text
-  CPixelBuffer saved_background;   // empty when none is held
-  CPixelBuffer screen_copy;        // the whole screen as a move began; empty outside moves
 
  private:
   // The one list of the fields that Load and Save store and Copy copies.

@@ -18,8 +18,8 @@ namespace saver {
 class CImageItem;
 
 // The picture work that image validation needs and the item model does not do itself: decoding a
-// picture's bytes to learn its size, and rendering an image item's text (which leaves the rendered
-// pixels in the item's image buffer). Provided by the pictures code; held by the item registry.
+// picture's bytes to learn its size, and rendering an image item's text to learn its size.
+// Provided by the pictures code; held by the item registry.
 //
 // Measuring every picture of a show can take much of its start-up (a picture of a format other
 // than JPEG is decoded whole), so the pictures can be measured ahead, on every core at once: each picture's messages are kept and shown only when validation,
@@ -38,7 +38,7 @@ class CImageMeasurer : public CValidationMeasurer {
   // the result measured ahead for these bytes, or a measure made now.
   std::optional<Size> MeasurePicture(const CStoredBytes& bytes);
   // The rendered size of the item's text, or nothing when it cannot be rendered.
-  virtual std::optional<Size> RenderText(CImageItem& item) = 0;
+  virtual std::optional<Size> RenderText(const CImageItem& item) = 0;
 
  protected:
   // Decodes enough of the picture to learn its size; runs on several threads at once.

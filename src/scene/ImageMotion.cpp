@@ -1,5 +1,5 @@
 // The image's screen state besides showing: a move by one step, erasing, the background saved for
-// a later hide, and the snapshot files that replace a picture's bytes.
+// a later hide, and the snapshot files a show reads in place of a picture's bytes.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -7,6 +7,7 @@
 
 #include "imaging/KeyedDraw.h"
 #include "scene/ImageItem.h"
+#include "scene/ImageShowState.h"
 #include "scene/ImagePlacement.h"
 #include "scene/ImageStage.h"
 #include "scene/MoveStepGeometry.h"
@@ -35,12 +36,14 @@ std::string_view FileNameOf(std::string_view path) {
 
 }  // namespace
 
-void CImageItem::MoveStep(CImageStage& stage, const CPathProperty& moved, CSceneRuntime& runtime) {
+void CImageItem::MoveStep(CImageStage& stage, const CPathProperty& moved, CSceneRuntime& runtime) const {
   if (runtime.StopRequested()) return;
+  CImageShowState& state = stage.States().Image(*this);
+  CPathProperty& placement = state.placement;
   const MoveStepGeometry step = ComputeMoveStep(CurrentOf(placement), CurrentOf(moved), NaturalSize());
   if (!step.Overlaps()) {
     Erase(stage);
-    previous_placement.Copy(placement);
+    state.previous_placement.Copy(placement);
     placement.Copy(moved);
     Show(stage, stage.Screen(), runtime, nullptr);
     return;
@@ -53,7 +56,7 @@ void CImageItem::MoveStep(CImageStage& stage, const CPathProperty& moved, CScene
   const Rect on_screen = united.Offset(step.origin.x, step.origin.y);
   if ((IsText() && opaque == 0) || placement.screen_copy_background != 0) {
     // What lay under the picture when the move began shows through.
-    canvas.Pixels() = CropPixels(screen_copy, on_screen);
+    canvas.Pixels() = CropPixels(state.screen_copy, on_screen);
   } else {
     canvas.Fill(step.old_rect, stage.WindowBackground());
   }
@@ -65,11 +68,13 @@ void CImageItem::MoveStep(CImageStage& stage, const CPathProperty& moved, CScene
     }
   }
   screen.Draw(step.origin, canvas.Pixels());
-  previous_placement.Copy(placement);
+  state.previous_placement.Copy(placement);
   placement.Copy(moved);
 }
 
-void CImageItem::Erase(CImageStage& stage) {
+void CImageItem::Erase(CImageStage& stage) const {
+  CImageShowState& state = stage.States().Image(*this);
+  const CPathProperty& placement = state.placement;
   const Size screen = stage.Metrics().device;
   const Rect area = placement.effect_number == kEffectOwnSize
                         ? Rect::FromSize(placement.current_x, placement.current_y, natural_width, natural_height)
@@ -82,29 +87,34 @@ void CImageItem::Erase(CImageStage& stage) {
   } else {
     stage.Screen().Fill(area, colour);
   }
-  shown = 0;
+  state.shown = false;
 }
 
-void CImageItem::TakeSavedBackground(CImageStage& stage, const Rect& area, const CPathProperty& position) {
-  saved_background = {};
-  stage.Screen().Read(area, saved_background);
-  saved_position.Copy(position);
+void CImageItem::TakeSavedBackground(CImageStage& stage, const Rect& area, const CPathProperty& position) const {
+  CImageShowState& state = stage.States().Image(*this);
+  state.saved_background = {};
+  stage.Screen().Read(area, state.saved_background);
+  state.saved_position.Copy(position);
 }
 
-void CImageItem::DrawSavedBackground(CImageStage& stage) {
-  if (!saved_background.IsEmpty()) stage.Screen().Draw(CurrentOf(saved_position), saved_background);
+void CImageItem::DrawSavedBackground(CImageStage& stage) const {
+  const CImageShowState& state = stage.States().Image(*this);
+  if (!state.saved_background.IsEmpty()) {
+    stage.Screen().Draw(CurrentOf(state.saved_position), state.saved_background);
+  }
 }
 
-bool CImageItem::LoadSnapshotFile(CImageStage& stage, const std::string& path) {
-  data = {};
-  file_name.clear();
+bool CImageItem::LoadSnapshotFile(CImageStage& stage, const std::string& path) const {
+  CImageShowState& state = stage.States().Image(*this);
+  state.snapshot.emplace();
+  state.snapshot_name.clear();
   auto bytes = ReadSnapshotFile(path);
   if (!bytes) {
     stage.Messages().Show(MessageKind::Plain, std::string(FileNameOf(path)) + std::string(kCannotRead));
     return false;
   }
-  data = std::move(*bytes);
-  file_name = stage.DisplayName(path);
+  *state.snapshot = std::move(*bytes);
+  state.snapshot_name = stage.DisplayName(path);
   return true;
 }
 

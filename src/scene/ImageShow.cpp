@@ -6,6 +6,7 @@
 #include "effects/Transition.h"
 #include "imaging/KeyedDraw.h"
 #include "scene/ImageItem.h"
+#include "scene/ImageShowState.h"
 #include "scene/ImagePlacement.h"
 #include "scene/ImageStage.h"
 #include "scene/SceneRuntime.h"
@@ -70,12 +71,20 @@ void PlayTransition(CImageCanvas& target, CSceneRuntime& runtime, CUserMessages&
 
 }  // namespace
 
-bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& runtime, const Rect* explicit_rect) {
+bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& runtime,
+                      const Rect* explicit_rect) const {
+  CImageShowState& state = stage.States().Image(*this);
+  CPathProperty& placement = state.placement;
+  CImageRGB& image = state.image;
   const Size screen = stage.Metrics().device;
   ApplyEffectChoice(placement, runtime.SeedSources());
   const int effect = placement.effect_number;
   const Point position{placement.current_x, placement.current_y};
 
+  if (IsText() && opaque == 0 && image.Decoded() == nullptr) {
+    // A text without background is drawn from the pixels it holds; its first show renders them.
+    if (auto rendered = stage.RenderText(*this, {})) image.SetDecodedPixels(std::move(*rendered));
+  }
   Size size = IsText() ? SizeOf(image.Decoded()) : NaturalSize();
   const Size target_size = TargetSize(*this, screen);
   Point offsets;
@@ -97,7 +106,7 @@ bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& r
     } else if (effect == kEffectOwnSize) {
       const Point at = explicit_rect ? Point{explicit_rect->left, explicit_rect->top} : position;
       if (const CPixelBuffer* text_pixels = image.Decoded()) DrawTextInPlace(target, *text_pixels, at);
-      shown = 1;
+      state.shown = true;
       return true;
     } else {
       composite = true;
@@ -107,11 +116,11 @@ bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& r
   // The frame is as large as the screen for the tiled and stretched placements and for the
   // snapshot sources, else as large as the placement rectangle.
   Size frame_size = (effect == kEffectTiled || effect == kEffectStretched) ? screen : Size{rect.Width(), rect.Height()};
-  if (source_mode == kSourceDesktop || source_mode == kSourceWallpaper) {
-    LoadSnapshotFile(stage, stage.SnapshotPath(source_mode));
-    source_mode = kSourceData;
+  if (state.source_mode == kSourceDesktop || state.source_mode == kSourceWallpaper) {
+    LoadSnapshotFile(stage, stage.SnapshotPath(state.source_mode));
+    state.source_mode = kSourceData;
     frame_size = screen;
-  } else if (source_mode != kSourceData) {
+  } else if (state.source_mode != kSourceData) {
     frame_size = {};
   }
 
@@ -124,17 +133,19 @@ bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& r
     Size decoded_size;
     std::vector<std::uint8_t> plain;  // the picture unscrambled while it is decoded
     picture = IsText() ? image.TakeRenderedImage(target_size, decoded_size)
-                       : image.TakeImage(data.Plain(plain), target_size, decoded_size, stage.Messages());
+                       : image.TakeImage(state.PictureBytes(*this).Plain(plain), target_size, decoded_size,
+                                         stage.Messages());
   }
   if (!picture) {
     stage.Messages().Show(MessageKind::Plain, kConversionFailed);
     return false;
   }
 
+  const CColorProperty& background = state.background;
   const std::uint32_t brush = background.fourth_value == 1 ? stage.WindowBackground() : background.colour;
   const ShowPlacement placed{effect, rect, position, offsets, composite, explicit_rect != nullptr};
   PlayTransition(target, runtime, stage.Messages(), placed, *picture, frame_size, brush, kPaceBase - placement.speed);
-  shown = 1;
+  state.shown = true;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "imaging/PixelBuffer.h"
 #include "scene/ImageCanvas.h"
 #include "scene/PathProperty.h"
+#include "scene/ShowStates.h"
 
 namespace saver {
 
@@ -15,11 +16,14 @@ class CImageItem;
 
 // What image and line items need from the show beyond the scene runtime: the screen they draw
 // on with its sizes and background colour, the rendering of texts, the snapshot files and the
-// plain message boxes of the show. The scene thread provides it over the saver window; tests
-// provide it in memory.
+// plain message boxes of the show, and what the show keeps of each image it works on. The scene
+// thread provides it over the saver window, one per show; tests provide it in memory.
 class CImageStage {
  public:
   virtual ~CImageStage() = default;
+
+  // The show-time state of the image items and actions this show has worked on.
+  CShowStates& States() { return states_; }
 
   virtual CImageCanvas& Screen() = 0;
   virtual ScreenMetrics Metrics() const = 0;
@@ -27,7 +31,7 @@ class CImageStage {
   virtual std::uint32_t WindowBackground() const = 0;
   // The item's text, or `text` when it is not empty, drawn in the item's font, colours and text
   // format on its background colour (opaque) or on the key colour; nothing when it cannot be.
-  virtual std::optional<CPixelBuffer> RenderText(CImageItem& item, std::string_view text) = 0;
+  virtual std::optional<CPixelBuffer> RenderText(const CImageItem& item, std::string_view text) = 0;
   // Where the show tells the user something (plain message boxes owned by no window, in the saver).
   virtual CUserMessages& Messages() = 0;
   // Where the desktop snapshot (source mode 2) and the wallpaper picture (3) were written.
@@ -36,6 +40,9 @@ class CImageStage {
   virtual std::string DisplayName(const std::string& path) const = 0;
   // The operating-system class of the running system (ClassifyOperatingSystem).
   virtual int OperatingSystemClass() const = 0;
+
+ private:
+  CShowStates states_;
 };
 
 }  // namespace saver

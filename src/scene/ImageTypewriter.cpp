@@ -1,11 +1,12 @@
 // CImageItem::TypeStep: one step of a text typed out character by character.
 #include "scene/ImageItem.h"
+#include "scene/ImageShowState.h"
 #include "scene/ImageStage.h"
 #include "scene/Typewriter.h"
 
 namespace saver {
 
-bool CImageItem::TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_t& index) {
+bool CImageItem::TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_t& index) const {
   const auto prefix = NextTypewriterPrefix(text, index);
   if (!prefix) return false;
   // The whole text's width keeps a centred or right-aligned prefix where it lies in the text.
@@ -13,8 +14,9 @@ bool CImageItem::TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_
   auto shown_part = prefix->empty() ? whole : stage.RenderText(*this, *prefix);
   if (!whole || !shown_part) return false;
   const Size part_size{shown_part->Width(), shown_part->Height()};
-  image.SetDecodedPixels(std::move(*shown_part));
-  const auto rect = TypewriterRect(text_format, {placement.current_x, placement.current_y},
+  CImageShowState& state = stage.States().Image(*this);
+  state.image.SetDecodedPixels(std::move(*shown_part));
+  const auto rect = TypewriterRect(text_format, {state.placement.current_x, state.placement.current_y},
                                    whole->Width(), part_size);
   // A text without background is keyed over what it covered; the shorter prefix must go first.
   if (text_format != 0 && opaque == 0) DrawSavedBackground(stage);

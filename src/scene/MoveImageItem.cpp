@@ -29,27 +29,29 @@ Point RestingPoint(const CPathProperty& path) {
 // Draws the image at the start, once per step, and a last time where the path reports its end.
 int CMoveImageItem::Execute(CSceneRuntime& runtime, int&) {
   CImageStage* stage = nullptr;
-  CImageItem* image = nullptr;
+  const CImageItem* image = nullptr;
   if (!FindStageAndImage(runtime, stage, image)) return 1;
-  CPathProperty& path = Prop().path;
-  CColorProperty& colour = Prop().colour;
+  ImageActionState& working = Working(*stage);
+  CPathProperty& path = working.path;
+  CColorProperty& colour = working.colour;
+  CImageShowState& shown = stage->States().Image(*image);
 
   path.Compute(image->NaturalSize(), stage->Metrics(), runtime.SeedSources());
   CPathProperty moving;
   moving.Copy(path);
-  image->placement.Copy(moving);
-  image->previous_placement.Copy(moving);
+  shown.placement.Copy(moving);
+  shown.previous_placement.Copy(moving);
 
   const Size screen = stage->Metrics().device;
-  stage->Screen().Read(Rect::FromSize(0, 0, screen.width, screen.height), image->screen_copy);
-  const bool save_background = image->placement.save_background != 0;
+  stage->Screen().Read(Rect::FromSize(0, 0, screen.width, screen.height), shown.screen_copy);
+  const bool save_background = shown.placement.save_background != 0;
   if (save_background) {
     const Point rest = RestingPoint(moving);
     image->TakeSavedBackground(*stage, Rect::FromSize(rest.x, rest.y, image->natural_width, image->natural_height),
                                moving);
   }
   colour.Draw(runtime.SeedSources());
-  image->background.Copy(colour);
+  shown.background.Copy(colour);
 
   bool reached_end = false;
   while (!runtime.StopRequested()) {
@@ -62,11 +64,11 @@ int CMoveImageItem::Execute(CSceneRuntime& runtime, int&) {
     }
     if (runtime.StopRequested()) break;
     colour.Draw(runtime.SeedSources());
-    image->background.Copy(colour);
+    shown.background.Copy(colour);
   }
 
-  image->screen_copy = {};
-  if (save_background) image->saved_position.Copy(moving);
+  shown.screen_copy = {};
+  if (save_background) shown.saved_position.Copy(moving);
   return 1;
 }
 

@@ -34,6 +34,8 @@ class CPathProperty final : public CItemProperty {
  public:
   // Seeds the thread's rand from the current time and keeps one draw as the path's seed.
   CPathProperty();
+  // A path with this seed, leaving the thread's rand alone (for the copies a running show keeps).
+  explicit CPathProperty(std::uint32_t path_seed) : seed(path_seed) {}
 
   // Every field except the seed.
   void Copy(const CPathProperty& other);

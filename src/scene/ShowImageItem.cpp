@@ -10,7 +10,7 @@ namespace saver {
 namespace {
 
 // The size the path is computed for. A picture fitted with its proportions is centred, and the
-// path keeps the centring for good.
+// action's working path keeps the centring for the rest of the show.
 Size ShownSize(const CImageItem& image, CPathProperty& path, Size screen) {
   if (image.IsText()) return image.NaturalSize();
   const Size target = TargetSize(image, screen);
@@ -25,19 +25,21 @@ Size ShownSize(const CImageItem& image, CPathProperty& path, Size screen) {
 
 int CShowImageItem::Execute(CSceneRuntime& runtime, int&) {
   CImageStage* stage = nullptr;
-  CImageItem* image = nullptr;
+  const CImageItem* image = nullptr;
   if (!FindStageAndImage(runtime, stage, image)) return 1;
-  CPathProperty& path = Prop().path;
-  CColorProperty& colour = Prop().colour;
+  ImageActionState& working = Working(*stage);
+  CPathProperty& path = working.path;
+  CColorProperty& colour = working.colour;
+  CImageShowState& shown = stage->States().Image(*image);
 
   const Size size = ShownSize(*image, path, stage->Metrics().device);
   path.Compute(size, stage->Metrics(), runtime.SeedSources());
   colour.Draw(runtime.SeedSources());
-  image->placement.Copy(path);
-  image->background.Copy(colour);
+  shown.placement.Copy(path);
+  shown.background.Copy(colour);
 
   const bool typewriter = image->IsText() && path.typewriter != 0;
-  if (image->placement.save_background != 0 || (typewriter && image->opaque == 0)) {
+  if (shown.placement.save_background != 0 || (typewriter && image->opaque == 0)) {
     image->TakeSavedBackground(*stage, Rect::FromSize(path.start_x, path.start_y, size.width, size.height), path);
   }
   if (typewriter) {

@@ -26,7 +26,7 @@ class FakeMeasurer final : public CImageMeasurer {
  public:
   FakeMeasurer() : CImageMeasurer(picture_messages_) {}
   std::vector<std::string> PictureMessages() const { return picture_messages_.Texts(); }
-  std::optional<Size> RenderText(CImageItem& item) override {
+  std::optional<Size> RenderText(const CImageItem& item) override {
     if (item.text == "unrenderable") return std::nullopt;
     return Size{static_cast<int>(item.text.size()) * 8, 13};
   }

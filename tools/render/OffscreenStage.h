@@ -22,7 +22,7 @@ class COffscreenStage final : public CImageStage {
   CImageCanvas& Screen() override { return canvas_; }
   ScreenMetrics Metrics() const override { return {size_, size_}; }
   std::uint32_t WindowBackground() const override { return background_; }
-  std::optional<CPixelBuffer> RenderText(CImageItem&, std::string_view) override { return std::nullopt; }
+  std::optional<CPixelBuffer> RenderText(const CImageItem&, std::string_view) override { return std::nullopt; }
   CUserMessages& Messages() override { return messages_; }
   std::string SnapshotPath(std::uint32_t) const override { return {}; }
   std::string DisplayName(const std::string& path) const override { return path; }

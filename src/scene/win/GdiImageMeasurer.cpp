@@ -15,9 +15,10 @@ std::optional<Size> CGdiImageMeasurer::Measure(std::span<const std::uint8_t> byt
   return size;
 }
 
-std::optional<Size> CGdiImageMeasurer::RenderText(CImageItem& item) {
-  if (!win::RenderText(item.image, item, {})) return std::nullopt;
-  return item.image.GetSize();
+std::optional<Size> CGdiImageMeasurer::RenderText(const CImageItem& item) {
+  CImageRGB rendered;
+  if (!win::RenderText(rendered, item, {})) return std::nullopt;
+  return rendered.GetSize();
 }
 
 }  // namespace saver::win

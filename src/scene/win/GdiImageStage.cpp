@@ -89,7 +89,7 @@ CGdiImageStage::CGdiImageStage(HDC screen, std::function<std::uint32_t()> window
       messages_(messages),
       operating_system_class_(QueryOperatingSystemClass()) {}
 
-std::optional<CPixelBuffer> CGdiImageStage::RenderText(CImageItem& item, std::string_view text) {
+std::optional<CPixelBuffer> CGdiImageStage::RenderText(const CImageItem& item, std::string_view text) {
   CImageRGB rendered;
   if (!win::RenderText(rendered, item, text) || rendered.Decoded() == nullptr) return std::nullopt;
   return *rendered.Decoded();

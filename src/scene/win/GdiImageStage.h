@@ -48,7 +48,7 @@ class CGdiImageStage final : public CImageStage {
   CImageCanvas& Screen() override { return canvas_; }
   ScreenMetrics Metrics() const override { return metrics_; }
   std::uint32_t WindowBackground() const override { return window_background_(); }
-  std::optional<CPixelBuffer> RenderText(CImageItem& item, std::string_view text) override;
+  std::optional<CPixelBuffer> RenderText(const CImageItem& item, std::string_view text) override;
   CUserMessages& Messages() override { return messages_; }
   std::string SnapshotPath(std::uint32_t source_mode) const override;
   std::string DisplayName(const std::string& path) const override;

@@ -14,7 +14,6 @@ namespace saver::win {
 namespace {
 
 static_assert(sizeof(LOGFONTA) == std::tuple_size_v<FontDescription>, "the package stores a LOGFONTA");
-constexpr std::size_t kQualityOffset = offsetof(LOGFONTA, lfQuality);
 // Widening of the measured text: leaves room for the overhang of italic and bold glyphs.
 constexpr double kWidening = 1.02;
 
@@ -50,14 +49,14 @@ std::optional<Rect> MeasureTextLines(HDC dc, std::string_view text) {
   return Rect{0, 0, widest, static_cast<int>(w->cy) * lines};
 }
 
-bool RenderText(CImageRGB& image, CImageItem& item, std::string_view text) {
+bool RenderText(CImageRGB& image, const CImageItem& item, std::string_view text) {
   ScopedMemoryDC memory(CreateCompatibleDC(nullptr));
   if (!memory) return false;
   if (text.empty()) text = item.text;
 
-  item.font[kQualityOffset] |= 3;
   LOGFONTA description;
   std::memcpy(&description, item.font.data(), sizeof description);
+  description.lfQuality |= 3;  // antialiased, whatever the record asks (the record stays as stored)
   description.lfFaceName[LF_FACESIZE - 1] = '\0';  // the package's face name may be unterminated
   ScopedFont font(CreateFontIndirectA(&description));
   if (!font) return false;

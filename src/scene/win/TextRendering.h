@@ -22,8 +22,8 @@ std::optional<Rect> MeasureTextLines(HDC dc, std::string_view text);
 
 // Draws `text` (the item's own text when empty) in the item's font, colours and alignment
 // into a bitmap 2% wider than the measured text, and takes its pixels as the image's decoded
-// pixels. A text without a background of its own is drawn on kTextKeyColor. Sets the font's
-// quality bits 3 in the item, where they stay.
-bool RenderText(CImageRGB& image, CImageItem& item, std::string_view text);
+// pixels. A text without a background of its own is drawn on kTextKeyColor, and every text
+// with the font's quality bits 3 (antialiased) set.
+bool RenderText(CImageRGB& image, const CImageItem& item, std::string_view text);
 
 }  // namespace saver::win

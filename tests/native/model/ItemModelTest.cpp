@@ -60,14 +60,14 @@ TEST(ItemDefaults, KindsStartWithTheirDocumentedValues) {
   EXPECT_EQ(static_cast<std::int8_t>(image.font[0]), -11);
   EXPECT_EQ(image.font[3], 0xFF);
   EXPECT_STREQ(reinterpret_cast<const char*>(&image.font[28]), "MS Sans Serif");
-  const CPathProperty& path = image.placement;
+  const CPathProperty path;
   EXPECT_EQ(path.modes, (std::array<std::int32_t, 4>{5, 5, 5, 5}));
   EXPECT_EQ(path.step_x, 1);
   EXPECT_EQ(path.step_delay, 100000);
   EXPECT_EQ(path.typewriter_delay, 2000);
   EXPECT_EQ(path.speed, 100);
   EXPECT_EQ(path.horizontal, 1);
-  const CColorProperty& colour = image.background;
+  const CColorProperty colour;
   EXPECT_EQ(colour.second_colour, 0x00FFFFFFu);
   EXPECT_EQ(colour.fourth_value, 1u);
   const CLoopEndItem loop_end;

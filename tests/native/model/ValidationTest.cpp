@@ -90,14 +90,12 @@ TEST(ResourceValidation, DisabledResourceIsCheckedOnlyForAnEnabledReferrer) {
 TEST(ImageValidation, PictureIsMeasuredAndMissingDataIsReported) {
   ValidationFixture f;
   auto& image = f.Add<CImageItem>();
-  image.shown = 1;
   EXPECT_FALSE(f.Validate(image));
   EXPECT_EQ(f.messages.Entries(), Errors({kNoImage}));
   image.data = {64, 48};
   EXPECT_TRUE(f.Validate(image));
   EXPECT_EQ(image.natural_width, 640);
   EXPECT_EQ(image.natural_height, 480);
-  EXPECT_EQ(image.shown, 0u);
   image.data = {1};  // the fake decoder refuses it, silently as a decoder with its own messages
   EXPECT_FALSE(f.Validate(image));
   EXPECT_EQ(f.messages.Entries().size(), 1u);

@@ -223,7 +223,7 @@ TEST(PackageReader, PicturesMeasuredAheadShowTheirMessagesInItemOrderUpToTheFirs
 class SlowMeasurer final : public CImageMeasurer {
  public:
   SlowMeasurer() : CImageMeasurer(kept_) {}
-  std::optional<Size> RenderText(CImageItem&) override { return std::nullopt; }
+  std::optional<Size> RenderText(const CImageItem&) override { return std::nullopt; }
   std::vector<int> Started() {
     std::lock_guard lock(mutex_);
     return started_;

@@ -18,6 +18,7 @@
 #include "scene/ForwardingCanvas.h"
 #include "scene/HideImageItem.h"
 #include "scene/ImageItem.h"
+#include "scene/ImageShowState.h"
 #include "scene/LineItem.h"
 #include "scene/MoveImageItem.h"
 #include "scene/ShowImageItem.h"
@@ -65,7 +66,7 @@ TEST(ShowImageTest, PlacesThePictureByCoordinateMode) {
     const CPixelBuffer before = stage.Pixels();
     Execute(*show, runtime);
     EXPECT_EQ(Differences(stage.Pixels(), Placed(before, picture, c.expected)), 0) << c.mode;
-    EXPECT_EQ(image->shown, 1u);
+    EXPECT_TRUE(stage.States().Image(*image).shown);
     EXPECT_TRUE(stage.messages.Empty());
   }
 }
@@ -97,9 +98,12 @@ TEST(ShowImageTest, FitsThePictureToTheScreen) {
                 CImageRGB::LoadResult::Loaded);
       EXPECT_EQ(Differences(stage.Pixels(), Placed(before, *reference.Resized(), c.at)), 0)
           << screen.height << " keep " << c.keep_aspect;
-      // Fitting with the proportions centres the picture for good.
-      const bool centred = show->Prop().path.modes[0] == kModeCentre && show->Prop().path.modes[1] == kModeCentre;
+      // Fitting with the proportions centres the picture for the rest of the show; the stored
+      // path keeps its modes.
+      const CPathProperty& path = stage.States().Action(show->Prop()).path;
+      const bool centred = path.modes[0] == kModeCentre && path.modes[1] == kModeCentre;
       EXPECT_EQ(centred, c.keep_aspect != 0);
+      EXPECT_EQ(show->Prop().path.modes[0], kModeStored);
     }
   }
 }
@@ -129,7 +133,7 @@ TEST(ShowImageTest, PicturesThatCannotBeMadeAreSkippedWithTheirMessages) {
     int index = 0;
     EXPECT_EQ(show->Execute(runtime, index), 1) << c.name;
     EXPECT_EQ(Differences(stage.Pixels(), before), 0) << c.name;
-    EXPECT_EQ(image->shown, 0u) << c.name;
+    EXPECT_FALSE(stage.States().Image(*image).shown) << c.name;
     ASSERT_GE(stage.messages.Entries().size(), 2u) << c.name;
     const std::vector<std::string> texts = stage.messages.Texts();
     const std::vector<std::string> last(texts.end() - 2, texts.end());
@@ -242,10 +246,10 @@ TEST(ShowImageTest, KeyedTextShowsThePictureThroughItsKeyColour) {
     StageRuntime runtime(stage);
     auto image = Picture(picture);
     auto text = Text("ab\r\nc", 0, 1);
-    Execute(*ActionOn<CShowImageItem>(*image, {0, 0}), runtime);
+    const auto show_picture = ActionOn<CShowImageItem>(*image, {0, 0});
+    Execute(*show_picture, runtime);
     auto show_text = ActionOn<CShowImageItem>(*text, {7, 9});
     show_text->Prop().path.effect_number = effect;
-    text->image.SetDecodedPixels(*stage.RenderText(*text, {}));  // as validation leaves it
     Execute(*show_text, runtime);
     const CPixelBuffer expected = Keyed(picture, *stage.RenderText(*text, {}), {7, 9});
     EXPECT_EQ(Differences(stage.Pixels(), expected), 0) << effect;
@@ -280,7 +284,7 @@ TEST(HideImageTest, RestoresTheSavedBackgroundOnceOrErases) {
       expected = std::move(canvas.Pixels());
     }
     EXPECT_EQ(Differences(stage.Pixels(), expected), 0) << c.save_background << " " << c.effect;
-    EXPECT_EQ(image->shown, 0u);
+    EXPECT_FALSE(stage.States().Image(*image).shown);
     // A second hide finds the image hidden and leaves the screen alone.
     stage.Canvas().Fill(Rect::FromSize(0, 0, 40, 30), 0x00123456);
     const CPixelBuffer repainted = stage.Pixels();
@@ -302,7 +306,8 @@ TEST(HideImageTest, EveryOperatingSystemClassErasesTheSamePixels) {
       StageRuntime runtime(stage);
       stage.Canvas().Draw({0, 0}, backdrop);
       auto image = Picture(Pattern(10, 8, 20));
-      Execute(*ActionOn<CShowImageItem>(*image, at), runtime);
+      const auto show = ActionOn<CShowImageItem>(*image, at);
+      Execute(*show, runtime);
       Execute(*ActionOn<CHideImageItem>(*image, {}), runtime);
       EXPECT_EQ(Differences(stage.Pixels(), expected.Pixels()), 0) << operating_system_class << " at " << at.x;
     }
@@ -367,9 +372,10 @@ TEST(MoveImageTest, EndsWhereStepSaysAndLeavesNoTrailOnTheScreenCopy) {
     Execute(*move, runtime);
     EXPECT_EQ(Differences(stage.Pixels(), Placed(backdrop, picture, positions.back())), 0) << c.name;
     EXPECT_EQ(runtime.paced_waits, std::vector<std::int32_t>(positions.size() - 2, 90000)) << c.name;
-    EXPECT_EQ(image->placement.current_x, positions.back().x) << c.name;
-    EXPECT_EQ(image->placement.current_y, positions.back().y) << c.name;
-    EXPECT_TRUE(image->screen_copy.IsEmpty());
+    const CImageShowState& state = stage.States().Image(*image);
+    EXPECT_EQ(state.placement.current_x, positions.back().x) << c.name;
+    EXPECT_EQ(state.placement.current_y, positions.back().y) << c.name;
+    EXPECT_TRUE(state.screen_copy.IsEmpty());
   }
 }
 
@@ -414,7 +420,7 @@ TEST(MoveImageTest, StopsWhenTheShowIsStopped) {
   move->Prop().path.both_tests = 1;
   Execute(*move, runtime);
   EXPECT_EQ(runtime.paced_waits.size(), 3u);
-  EXPECT_TRUE(image->screen_copy.IsEmpty());
+  EXPECT_TRUE(stage.States().Image(*image).screen_copy.IsEmpty());
 }
 
 // The background is kept where the image comes to rest, also when the last step passes the end.
@@ -459,9 +465,10 @@ TEST(TypewriterShowTest, EachPrefixIsCentredOnTheWholeText) {
   StageRuntime runtime(stage);
   stage.Canvas().Draw({0, 0}, backdrop);
   auto text = Text("abc", 0, 1);
-  text->placement.current_x = 3, text->placement.current_y = 4;
-  text->placement.typewriter = 1;
-  text->TakeSavedBackground(stage, Rect::FromSize(3, 4, 18, 8), text->placement);
+  CPathProperty& placement = stage.States().Image(*text).placement;
+  placement.current_x = 3, placement.current_y = 4;
+  placement.typewriter = 1;
+  text->TakeSavedBackground(stage, Rect::FromSize(3, 4, 18, 8), placement);
   std::size_t index = 0;
   ASSERT_TRUE(text->TypeStep(stage, runtime, index));
   // "a" is 6 wide in a text 18 wide: it goes 6 pixels in.
@@ -484,9 +491,10 @@ TEST(ShowImageTest, EffectThreeDrawsANewTransitionAtEveryRun) {
   std::set<int> drawn;
   for (int pass = 0; pass < 12; ++pass) {
     Execute(*show, runtime);
-    ASSERT_GE(image->placement.effect_number, 4);
-    ASSERT_LE(image->placement.effect_number, 87);
-    drawn.insert(image->placement.effect_number);
+    const int effect = stage.States().Image(*image).placement.effect_number;
+    ASSERT_GE(effect, 4);
+    ASSERT_LE(effect, 87);
+    drawn.insert(effect);
   }
   EXPECT_EQ(show->Prop().path.effect_number, 3);
   EXPECT_GT(drawn.size(), 1u);
@@ -506,22 +514,27 @@ TEST(ShowImageTest, SnapshotSourcesReadTheirFileOnce) {
   auto desktop = Picture(Pattern(1, 1, 0));
   desktop->source_mode = CImageItem::kSourceDesktop;
   desktop->natural_width = 40, desktop->natural_height = 30;
-  Execute(*ActionOn<CShowImageItem>(*desktop, {0, 0}), runtime);
+  const auto show_desktop = ActionOn<CShowImageItem>(*desktop, {0, 0});
+  Execute(*show_desktop, runtime);
   std::filesystem::remove(file);
   EXPECT_EQ(Differences(stage.Pixels(), snapshot), 0);
-  EXPECT_EQ(desktop->source_mode, CImageItem::kSourceData);
-  EXPECT_EQ(desktop->file_name, "shown as " + file.string());
+  const CImageShowState& shown = stage.States().Image(*desktop);
+  EXPECT_EQ(shown.source_mode, CImageItem::kSourceData);
+  EXPECT_EQ(shown.snapshot_name, "shown as " + file.string());
+  EXPECT_EQ(shown.PictureBytes(*desktop), CStoredBytes(EncodeBmp(snapshot)));
+  EXPECT_EQ(desktop->source_mode, CImageItem::kSourceDesktop);  // the record is left as loaded
   EXPECT_TRUE(stage.messages.Empty());
 
   auto wallpaper = Picture(Pattern(1, 1, 0));
   wallpaper->source_mode = CImageItem::kSourceWallpaper;
-  Execute(*ActionOn<CShowImageItem>(*wallpaper, {0, 0}), runtime);
+  const auto show_wallpaper = ActionOn<CShowImageItem>(*wallpaper, {0, 0});
+  Execute(*show_wallpaper, runtime);
   ASSERT_FALSE(stage.messages.Empty());
   EXPECT_EQ(stage.messages.Entries().front(),
             (CMessageLog::Entry{MessageKind::Plain, "no_such_wallpaper.bmp\nCannot be read data."}));
   EXPECT_EQ(stage.messages.Entries().back(),
             (CMessageLog::Entry{MessageKind::Plain, "Image conversion failed, skipping this image"}));
-  EXPECT_TRUE(wallpaper->data.empty());
+  EXPECT_TRUE(stage.States().Image(*wallpaper).PictureBytes(*wallpaper).empty());
 }
 
 TEST(LineItemTest, DrawsBetweenItsComputedEnds) {

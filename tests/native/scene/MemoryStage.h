@@ -43,7 +43,7 @@ class MemoryStage : public CImageStage {
   std::string DisplayName(const std::string& path) const override { return "shown as " + path; }
   int OperatingSystemClass() const override { return operating_system_class; }
 
-  std::optional<CPixelBuffer> RenderText(CImageItem& item, std::string_view text) override {
+  std::optional<CPixelBuffer> RenderText(const CImageItem& item, std::string_view text) override {
     ++renders;
     if (text.empty()) text = item.text;
     std::vector<std::string_view> lines;

@@ -1,5 +1,5 @@
 // RenderText under Wine: the measured size of multi-line texts, the 2% widening, the
-// background and the key colour, and the quality bits it leaves in the item's font.
+// background and the key colour, and the item's font left as it was stored.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST(TextRenderingTest, BackgroundIsTheItemsColourOrTheKey) {
     for (int y = 0; y < pixels.Height(); ++y)
       for (int x = 0; x < pixels.Width(); ++x) has_ink |= pixels.PixelAt(x, y) == RGB(255, 255, 0);
     EXPECT_TRUE(has_ink) << "opaque " << opaque;
-    EXPECT_EQ(item.font[offsetof(LOGFONTA, lfQuality)] & 3, 3);
+    EXPECT_EQ(item.font, DefaultFontDescription()) << "the quality bits are set in a copy only";
   }
 }
 
@@ -124,16 +124,16 @@ TEST(TextRenderingTest, BareLineFeedsKeepTheirLastCharacter) {
   EXPECT_FALSE(MeasureTextLines(dc.Get(), "\r\n").has_value()) << "no line has any width";
 }
 
-TEST(TextRenderingTest, MeasurerRendersIntoTheItemAndMeasuresPictures) {
+TEST(TextRenderingTest, MeasurerMeasuresRenderedTextsAndPictures) {
   CMessageLog messages;
   CGdiImageMeasurer measurer(messages);
   CImageItem item;
   MakeText(item, "Two\r\nlines", false);
   auto size = measurer.RenderText(item);
   ASSERT_TRUE(size.has_value());
-  EXPECT_EQ(*size, item.image.GetSize());
-  ASSERT_NE(item.image.Decoded(), nullptr) << "the rendered pixels stay in the item";
-  EXPECT_EQ(item.image.Decoded()->PixelAt(size->width - 1, 0), kTextKeyColor);
+  CImageRGB rendered;
+  ASSERT_TRUE(RenderText(rendered, item, ""));
+  EXPECT_EQ(*size, rendered.GetSize());
 
   EXPECT_EQ(measurer.MeasurePicture(EncodeBmp(CPixelBuffer(7, 3))), (Size{7, 3}));
   EXPECT_TRUE(messages.Empty());

@@ -96,7 +96,8 @@ TEST(GdiImageStageTest, KeyedTextShowsThePictureThroughTheKeyColour) {
   const Size screen = show.ScreenSize();
   const CPixelBuffer picture = Pattern(200, 100, 2);
   auto image = Picture(picture);
-  Execute(*ActionOn<CShowImageItem>(*image, {10, 10}), show);
+  const auto show_picture = ActionOn<CShowImageItem>(*image, {10, 10});
+  Execute(*show_picture, show);
   CImageItem text;
   text.kind = CImageItem::kKindText;
   text.text = "Keyed\r\ntext";
@@ -104,8 +105,8 @@ TEST(GdiImageStageTest, KeyedTextShowsThePictureThroughTheKeyColour) {
   text.text_colour = 0x000000FF;
   const auto rendered = show.Stage().RenderText(text, {});
   ASSERT_TRUE(rendered);
-  text.image.SetDecodedPixels(*rendered);
-  Execute(*ActionOn<CShowImageItem>(text, {20, 15}), show);
+  const auto show_text = ActionOn<CShowImageItem>(text, {20, 15});
+  Execute(*show_text, show);
   CPixelBuffer expected = Placed(Filled(screen, kWindowBackground), picture, {10, 10});
   DrawKeyed(expected, *rendered, {20, 15}, kTextKeyColor);
   EXPECT_EQ(Differences(show.Pixels(), expected), 0);
