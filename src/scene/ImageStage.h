@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "effects/DrawingSurface.h"
 #include "imaging/MessageSink.h"
 #include "imaging/PixelBuffer.h"
-#include "scene/ImageCanvas.h"
 #include "scene/PathProperty.h"
 
 namespace saver {
@@ -21,7 +21,9 @@ class CImageStage {
  public:
   virtual ~CImageStage() = default;
 
-  virtual CImageCanvas& Screen() = 0;
+  // The surface whose Screen layer is the show's screen; its other layers are bound only while a
+  // transition runs.
+  virtual CDrawingSurface& Screen() = 0;
   virtual ScreenMetrics Metrics() const = 0;
   // The saver window's background colour (COLORREF), which erasing fills with.
   virtual std::uint32_t WindowBackground() const = 0;

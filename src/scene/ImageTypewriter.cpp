@@ -1,6 +1,7 @@
 // CImageItem::TypeStep: one step of a text typed out character by character.
 #include "scene/ImageItem.h"
 #include "scene/ImageStage.h"
+#include "scene/SceneRuntime.h"
 #include "scene/Typewriter.h"
 
 namespace saver {
@@ -18,7 +19,7 @@ bool CImageItem::TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_
                                    whole->Width(), part_size);
   // A text without background is keyed over what it covered; the shorter prefix must go first.
   if (text_format != 0 && opaque == 0) DrawSavedBackground(stage);
-  const bool drawn = Show(stage, stage.Screen(), runtime, rect ? &*rect : nullptr);
+  const bool drawn = Show(stage, stage.Screen(), runtime.Pacing(), runtime, rect ? &*rect : nullptr);
   return drawn && index + 1 < text.size();
 }
 

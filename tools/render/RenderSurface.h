@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+#include "effects/MemorySurface.h"
+#include "imaging/MessageSink.h"
+
+namespace saver::tool {
+
+// The screen of a show rendered off screen: a memory surface whose screen can be looked at any
+// moment, also in the middle of a transition (Pixels(Layer::Screen)), that tells when a
+// transition has drawn its last step, and whose message boxes go to the show's messages. Its
+// transitions wait on the show's own pacer, so that their waits move the show's clock.
+class CRenderSurface final : public CMemorySurface {
+ public:
+  // `transition_ended` sees the screen each time a transition has drawn its last step.
+  CRenderSurface(Size size, CMessageSink& messages, std::function<void(const CPixelBuffer&)> transition_ended);
+
+  void ShowError(std::string_view text) override { messages_.Show(text); }
+
+ protected:
+  void UnbindLayers(bool finished) override;
+
+ private:
+  CMessageSink& messages_;
+  std::function<void(const CPixelBuffer&)> transition_ended_;
+};
+
+}  // namespace saver::tool
