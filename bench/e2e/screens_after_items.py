@@ -29,6 +29,7 @@ HOLD_MS = 3000           # each state stays this long
 STABLE_SECONDS = 1.0     # a screen unchanged this long counts as a state
 END_SECONDS = 8.0        # the last screen stays: unchanged this long ends the run
 LIMIT_SECONDS = 240.0
+FILL = "#102030"         # the show's first item: screens count from the first that shows it
 
 
 def show_items(pictures):
@@ -47,7 +48,7 @@ def show_items(pictures):
         dict(text, name="typed", opaque=False),
     ]
     steps = [
-        e2e.fill("#102030"),
+        e2e.fill(FILL),
         show("bmp", point("value", "value", 100, 80), effect="wipe downwards", speed=900),
         show("opaque", point("value", "value", 300, 100), effect="slide in from the left", speed=900),
         show("bmp", point("value", "value", 500, 100)),
@@ -87,13 +88,14 @@ def make_saver(tool, engine, scene_path, name):
 
 def stable_screens(saver_path, folder):
     """Plays the saver and saves each distinct screen that stays unchanged for STABLE_SECONDS, in
-    order, until one stays for END_SECONDS; returns their paths."""
+    order, from the first that shows the fill until one stays for END_SECONDS; returns their paths."""
     os.makedirs(folder, exist_ok=True)
     saved, last_saved_digest = [], None
     current, current_digest, since = None, None, time.monotonic()
     saver = e2e.Saver(saver_path, "/s")
     started = time.monotonic()
     try:
+        e2e.wait_until(lambda: e2e.Screenshot().pixel(2, 2) == e2e.rgb(FILL), "the show's fill", timeout=120.0)
         while time.monotonic() - started < LIMIT_SECONDS:
             shot = e2e.Screenshot()
             now = time.monotonic()

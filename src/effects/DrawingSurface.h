@@ -28,15 +28,17 @@ struct LinePen {
   std::uint32_t colour = 0;
 };
 
-// The device that transitions and image and line items draw on: a GDI implementation over device contexts on Windows and a
-// memory implementation that records what happens. It only draws; the waits belong to the Pacer
-// that a transition holds beside it. Its screen lives as long as the surface; the frame (New)
-// and the picture are bound for one transition by a CBoundLayers.
+// The device that transitions and image and line items draw on: a GDI implementation over
+// device contexts on Windows and a memory implementation that records what happens. It only
+// draws; the waits belong to the Pacer that a transition holds beside it. Its screen lives as
+// long as the surface; the frame (New) and the picture are bound for one transition by a
+// CBoundLayers.
 //
-// Every block copy and every pixel draw goes through Copy, CopyBlocks and Draw here, which cut it to the
-// layers involved and to an optional rectangle of the target (an effect's own area) before the
-// device sees it: this is the one place where blits are clipped, and the devices' CopyClipped
-// and DrawClipped receive only blocks that lie wholly inside both layers.
+// Every block copy and every pixel draw, the items' included, goes through Copy, CopyBlocks, Draw
+// and DrawMade here, which cut it to the layers involved and to an optional rectangle of the
+// target (an effect's own area) before the device sees it: this is the one place where blits are
+// clipped, and the devices' CopyClipped and DrawClipped receive only blocks that lie wholly
+// inside both layers.
 class CDrawingSurface {
  public:
   virtual ~CDrawingSurface() = default;
