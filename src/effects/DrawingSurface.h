@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <span>
 #include <utility>
@@ -19,14 +20,24 @@ enum class Layer {
   Picture,  // the decoded picture in its own size
 };
 
-// The device a transition draws on: a GDI implementation over device contexts on Windows and a
-// memory implementation that records what happens. It only draws; the waits belong to the Pacer
-// that a transition holds beside it.
+// How a line is drawn: a Windows pen style (0 solid), a width in pixels, a COLORREF.
+struct LinePen {
+  std::uint32_t style = 0;
+  std::uint32_t width = 1;
+  std::uint32_t colour = 0;
+};
+
+// The device that transitions and image and line items draw on: a GDI implementation over
+// device contexts on Windows and a memory implementation that records what happens. It only
+// draws; the waits belong to the Pacer that a transition holds beside it. Its screen lives as
+// long as the surface; the frame (New) and the picture are bound for one transition by a
+// CBoundLayers.
 //
-// Every block copy and every pixel draw goes through Copy, CopyBlocks and Draw here, which cut it to the
-// layers involved and to an optional rectangle of the target (an effect's own area) before the
-// device sees it: this is the one place where blits are clipped, and the devices' CopyClipped
-// and DrawClipped receive only blocks that lie wholly inside both layers.
+// Every block copy and every pixel draw, the items' included, goes through Copy, CopyBlocks, Draw
+// and DrawMade here, which cut it to the layers involved and to an optional rectangle of the
+// target (an effect's own area) before the device sees it: this is the one place where blits are
+// clipped, and the devices' CopyClipped and DrawClipped receive only blocks that lie wholly
+// inside both layers.
 class CDrawingSurface {
  public:
   virtual ~CDrawingSurface() = default;
@@ -63,6 +74,10 @@ class CDrawingSurface {
   void Draw(Layer target, Point at, const CPixelBuffer& pixels, const Rect& part) {
     Draw(target, at, pixels, part, LayerBounds(target));
   }
+  // The whole of `pixels` at `at`.
+  void Draw(Layer target, Point at, const CPixelBuffer& pixels) {
+    Draw(target, at, pixels, Rect::FromSize(0, 0, pixels.Width(), pixels.Height()));
+  }
   void Draw(Layer target, Point at, const CPixelBuffer& pixels, const Rect& part, const Rect& within) {
     const Rect destination = Rect::FromSize(at.x, at.y, part.Width(), part.Height());
     const Rect readable = part.Intersect(Rect::FromSize(0, 0, pixels.Width(), pixels.Height()));
@@ -94,12 +109,23 @@ class CDrawingSurface {
   // area that lie outside the layer read as black.
   virtual bool Read(Layer source, const Rect& area, CPixelBuffer& out) = 0;
 
+  // A line from `from` to `to`, the end point left out, as a GDI line is; the device keeps to the
+  // layer.
+  virtual void DrawLine(Layer target, Point from, Point to, const LinePen& pen) = 0;
+
   // Snapshot of a screen area into the Old layer, kept until ReleaseOld; parts of the area off
   // the screen read as black.
   virtual bool TakeOld(const Rect& screen_area) = 0;
   virtual void ReleaseOld() = 0;
 
  protected:
+  friend class CBoundLayers;
+  // Makes `frame` the New layer and `picture` the Picture layer (an empty buffer leaves its layer
+  // out) until UnbindLayers, which draws whatever is still held from them and drops both, and the
+  // Old layer with them. `finished` is false when the transition left by an exception.
+  virtual void BindLayers(const CPixelBuffer& frame, const CPixelBuffer& picture) = 0;
+  virtual void UnbindLayers(bool finished) = 0;
+
   // A block already cut to both layers: block.destination on `target` shows the pixels of
   // `source` from block.source on.
   virtual void CopyClipped(Layer target, const ClippedBlock& block, Layer source, std::uint32_t raster_op) = 0;
@@ -121,6 +147,23 @@ class CDrawingSurface {
   virtual void DrawMadeClipped(Layer target, const ClippedBlock& block, Size /*size*/, PixelMaker make) {
     DrawClipped(target, block, make());
   }
+};
+
+// The frame and the picture of one transition bound to a surface for as long as this lives, also
+// when the transition ends by an exception.
+class CBoundLayers {
+ public:
+  CBoundLayers(CDrawingSurface& surface, const CPixelBuffer& frame, const CPixelBuffer& picture)
+      : surface_(surface), exceptions_(std::uncaught_exceptions()) {
+    surface_.BindLayers(frame, picture);
+  }
+  ~CBoundLayers() { surface_.UnbindLayers(std::uncaught_exceptions() == exceptions_); }
+  CBoundLayers(const CBoundLayers&) = delete;
+  CBoundLayers& operator=(const CBoundLayers&) = delete;
+
+ private:
+  CDrawingSurface& surface_;
+  int exceptions_;  // in flight when bound: more at the end means the transition is unwinding
 };
 
 }  // namespace saver

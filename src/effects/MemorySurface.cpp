@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "effects/BlockClip.h"
+#include "effects/PixelLine.h"
 #include "effects/RasterOp.h"
 
 namespace saver {
@@ -40,19 +41,31 @@ void CopyBlock(CPixelBuffer& to, const Rect& destination, const CPixelBuffer& fr
   }
 }
 
-CPixelBuffer CopyArea(const CPixelBuffer& from, const Rect& area) {
-  CPixelBuffer out(area.Width(), area.Height());
-  if (auto block = ClipBlock(Rect::FromSize(0, 0, area.Width(), area.Height()), {area.left, area.top},
-                             Bounds(out), Bounds(from))) {
+}  // namespace
+
+CPixelBuffer CropPixels(const CPixelBuffer& from, const Rect& area) {
+  CPixelBuffer out(std::max(area.Width(), 0), std::max(area.Height(), 0));
+  if (auto block = ClipBlock(Bounds(out), {area.left, area.top}, Bounds(out), Bounds(from))) {
     CopyBlock(out, block->destination, from, block->source, rop::kSrcCopy);
   }
   return out;
 }
 
-}  // namespace
-
 CMemorySurface::CMemorySurface(CPixelBuffer screen, CPixelBuffer frame, CPixelBuffer picture)
     : screen_(std::move(screen)), frame_(std::move(frame)), picture_(std::move(picture)) {}
+
+void CMemorySurface::BindLayers(const CPixelBuffer& frame, const CPixelBuffer& picture) {
+  DrawPending();
+  frame_ = frame;
+  picture_ = picture;
+}
+
+void CMemorySurface::UnbindLayers(bool) {
+  DrawPending();
+  frame_ = {};
+  picture_ = {};
+  old_ = {};
+}
 
 const CPixelBuffer& CMemorySurface::Pixels(Layer layer) const {
   DrawPending();
@@ -170,7 +183,7 @@ void CMemorySurface::Fill(Layer target, const Rect& area, std::uint32_t colorref
 bool CMemorySurface::Read(Layer source, const Rect& area, CPixelBuffer& out) {
   DrawPending();
   if (area.IsEmpty()) return false;
-  out = CopyArea(Buffer(source), area);
+  out = CropPixels(Buffer(source), area);
   return true;
 }
 
@@ -192,10 +205,15 @@ void CMemorySurface::DropMadeUnder(Layer target, const Rect& area) {
   }
 }
 
+void CMemorySurface::DrawLine(Layer target, Point from, Point to, const LinePen& pen) {
+  DrawPending();
+  DrawPixelLine(Buffer(target), from, to, pen.colour);
+}
+
 bool CMemorySurface::TakeOld(const Rect& screen_area) {
   DrawPending();
   if (screen_area.IsEmpty()) return false;
-  old_ = CopyArea(screen_, screen_area);
+  old_ = CropPixels(screen_, screen_area);
   ++snapshots_taken_;
   return true;
 }
@@ -209,7 +227,7 @@ void CMemorySurface::PacedWait(std::int32_t a, double d) {
   waits_.push_back({a, d, copies_.size()});
   if (frame_area_.IsEmpty()) return;
   DrawPending();
-  frames_.push_back(CopyArea(screen_, frame_area_));
+  frames_.push_back(CropPixels(screen_, frame_area_));
 }
 
 }  // namespace saver

@@ -10,6 +10,9 @@
 
 namespace saver {
 
+// The `area` of `from` in a buffer of the area's size; pixels outside `from` are black.
+CPixelBuffer CropPixels(const CPixelBuffer& from, const Rect& area);
+
 // A drawing surface made of pixel buffers, and the pacer that goes with it. It draws exactly what
 // the GDI surface draws and records the waits, the copies and, on request, the frame shown at
 // every wait, so that effects can be checked step by step (and a show rendered off screen). Its
@@ -22,7 +25,11 @@ namespace saver {
 // CHeldSpans); any other mix in the order made (see CPendingCopies). A made picture (DrawMade) is
 // held in the same way, the latest one only: it is made when somebody looks, and never when a
 // later drawing covers it first (a fade's levels, a colour morph's passes).
-class CMemorySurface final : public CDrawingSurface, public CPacer {
+//
+// Its lines are one pixel wide and solid whatever the pen says. It is the screen of a show
+// rendered off screen and the off-screen picture of a move step; a derived surface may watch the
+// layers being unbound (the end of a transition) or stand in for a failing device in a test.
+class CMemorySurface : public CDrawingSurface, public CPacer {
  public:
   struct WaitCall {
     int a;
@@ -37,7 +44,7 @@ class CMemorySurface final : public CDrawingSurface, public CPacer {
     bool operator==(const CopyCall&) const = default;
   };
 
-  CMemorySurface(CPixelBuffer screen, CPixelBuffer frame, CPixelBuffer picture);
+  explicit CMemorySurface(CPixelBuffer screen, CPixelBuffer frame = {}, CPixelBuffer picture = {});
 
   const CPixelBuffer& Pixels(Layer layer) const;
   CPixelBuffer& MutablePixels(Layer layer);
@@ -58,6 +65,7 @@ class CMemorySurface final : public CDrawingSurface, public CPacer {
   void Stretch(Layer target, const Rect& destination, Layer source, const Rect& source_rect) override;
   void Fill(Layer target, const Rect& area, std::uint32_t colorref) override;
   bool Read(Layer source, const Rect& area, CPixelBuffer& out) override;
+  void DrawLine(Layer target, Point from, Point to, const LinePen& pen) override;
   bool TakeOld(const Rect& screen_area) override;
   void ReleaseOld() override;
 
@@ -67,6 +75,8 @@ class CMemorySurface final : public CDrawingSurface, public CPacer {
   std::uint32_t TickCount() const override { return clock_ms_; }
 
  protected:
+  void BindLayers(const CPixelBuffer& frame, const CPixelBuffer& picture) override;
+  void UnbindLayers(bool finished) override;
   void CopyClipped(Layer target, const ClippedBlock& block, Layer source, std::uint32_t raster_op) override;
   void DrawClipped(Layer target, const ClippedBlock& block, const CPixelBuffer& pixels) override;
   void DrawMadeClipped(Layer target, const ClippedBlock& block, Size size, PixelMaker make) override;

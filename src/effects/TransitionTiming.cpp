@@ -38,6 +38,7 @@ class CWaitClock final : public CDrawingSurface, public CPacer, public CUserMess
     if (source != Layer::Screen && source != Layer::Old) std::fill_n(out.Data(), out.ByteCount(), std::uint8_t{0xFF});
     return true;
   }
+  void DrawLine(Layer, Point, Point, const LinePen&) override {}
   bool TakeOld(const Rect&) override { return true; }
   void ReleaseOld() override {}
   void Show(MessageKind, std::string_view) override {}
@@ -55,6 +56,8 @@ class CWaitClock final : public CDrawingSurface, public CPacer, public CUserMess
   std::uint32_t TickCount() const override { return ticks_; }
 
  protected:
+  void BindLayers(const CPixelBuffer&, const CPixelBuffer&) override {}
+  void UnbindLayers(bool) override {}
   void CopyClipped(Layer, const ClippedBlock&, Layer, std::uint32_t) override {}
   void DrawClipped(Layer, const ClippedBlock&, const CPixelBuffer&) override {}
   void CopyBlocksWithin(Layer, Point, std::span<const Rect>, Layer, const Rect&, const Rect&) override {}

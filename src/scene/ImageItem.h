@@ -12,8 +12,9 @@
 
 namespace saver {
 
-class CImageCanvas;
+class CDrawingSurface;
 class CImageStage;
+class CPacer;
 class CSceneRuntime;
 
 // The 60-byte Windows logical-font record as the package stores it (LOGFONTA layout).
@@ -45,10 +46,11 @@ class CImageItem final : public CResourceItem {
   // The screen operations below keep what they change in the stage's state for this item
   // (stage.States().Image(*this)); the record itself is only read.
   //
-  // Draws the image on `target` where the placement says, directly or through its transition;
-  // `explicit_rect` (may be null) overrides the place. False, after a message box, when no
-  // picture could be made.
-  bool Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& runtime, const Rect* explicit_rect) const;
+  // Draws the image on the screen layer of `target` where the placement says, directly or through
+  // its transition, which waits on `pacer`; `explicit_rect` (may be null) overrides the place.
+  // False, after a message box, when no picture could be made.
+  bool Show(CImageStage& stage, CDrawingSurface& target, CPacer& pacer, CSceneRuntime& runtime,
+            const Rect* explicit_rect) const;
   // Moves the image from the placement's position to `moved`'s current position on the screen,
   // redrawing old and new place together when they overlap, and takes `moved` as its placement.
   void MoveStep(CImageStage& stage, const CPathProperty& moved, CSceneRuntime& runtime) const;

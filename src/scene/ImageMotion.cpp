@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/MemorySurface.h"
 #include "imaging/KeyedDraw.h"
 #include "scene/ImageItem.h"
 #include "scene/ImageShowState.h"
@@ -45,29 +46,28 @@ void CImageItem::MoveStep(CImageStage& stage, const CPathProperty& moved, CScene
     Erase(stage);
     state.previous_placement.Copy(placement);
     placement.Copy(moved);
-    Show(stage, stage.Screen(), runtime, nullptr);
+    Show(stage, stage.Screen(), runtime.Pacing(), runtime, nullptr);
     return;
   }
   // Old and new place are redrawn together off screen and copied in one piece, so the picture
-  // never vanishes from the screen between two steps.
-  CImageCanvas& screen = stage.Screen();
+  // never vanishes from the screen between two steps. The off-screen transition paces itself: it
+  // takes no time.
+  CDrawingSurface& screen = stage.Screen();
   const Rect& united = step.union_rect;
-  CPixelCanvas canvas(CPixelBuffer(united.Width(), united.Height()));
   const Rect on_screen = united.Offset(step.origin.x, step.origin.y);
-  if ((IsText() && opaque == 0) || placement.screen_copy_background != 0) {
-    // What lay under the picture when the move began shows through.
-    canvas.Pixels() = CropPixels(state.screen_copy, on_screen);
-  } else {
-    canvas.Fill(step.old_rect, stage.WindowBackground());
-  }
-  Show(stage, canvas, runtime, &step.new_rect);
+  // What lay under the picture when the move began shows through, or the window's background.
+  const bool shows_through = (IsText() && opaque == 0) || placement.screen_copy_background != 0;
+  CMemorySurface canvas(shows_through ? CropPixels(state.screen_copy, on_screen)
+                                      : CPixelBuffer(united.Width(), united.Height()));
+  if (!shows_through) canvas.Fill(Layer::Screen, step.old_rect, stage.WindowBackground());
+  Show(stage, canvas, canvas, runtime, &step.new_rect);
   for (const Rect& corner : step.uncovered_corners) {
     CPixelBuffer block;
-    if (!corner.IsEmpty() && screen.Read(corner.Offset(step.origin.x, step.origin.y), block)) {
-      canvas.Draw({corner.left, corner.top}, block);
+    if (!corner.IsEmpty() && screen.Read(Layer::Screen, corner.Offset(step.origin.x, step.origin.y), block)) {
+      canvas.Draw(Layer::Screen, {corner.left, corner.top}, block);
     }
   }
-  screen.Draw(step.origin, canvas.Pixels());
+  screen.Draw(Layer::Screen, step.origin, canvas.Pixels(Layer::Screen));
   state.previous_placement.Copy(placement);
   placement.Copy(moved);
 }
@@ -81,11 +81,11 @@ void CImageItem::Erase(CImageStage& stage) const {
                         : Rect::FromSize(0, 0, screen.width, screen.height);
   const std::uint32_t colour = stage.WindowBackground();
   if (ErasesThroughBitmap(stage.OperatingSystemClass()) && !area.IsEmpty()) {
-    CPixelCanvas block(CPixelBuffer(area.Width(), area.Height()));
-    block.Fill(Rect::FromSize(0, 0, area.Width(), area.Height()), colour);
-    stage.Screen().Draw({area.left, area.top}, block.Pixels());
+    CMemorySurface block(CPixelBuffer(area.Width(), area.Height()));
+    block.Fill(Layer::Screen, Rect::FromSize(0, 0, area.Width(), area.Height()), colour);
+    stage.Screen().Draw(Layer::Screen, {area.left, area.top}, block.Pixels(Layer::Screen));
   } else {
-    stage.Screen().Fill(area, colour);
+    stage.Screen().Fill(Layer::Screen, area, colour);
   }
   state.shown = false;
 }
@@ -93,14 +93,14 @@ void CImageItem::Erase(CImageStage& stage) const {
 void CImageItem::TakeSavedBackground(CImageStage& stage, const Rect& area, const CPathProperty& position) const {
   CImageShowState& state = stage.States().Image(*this);
   state.saved_background = {};
-  stage.Screen().Read(area, state.saved_background);
+  stage.Screen().Read(Layer::Screen, area, state.saved_background);
   state.saved_position.Copy(position);
 }
 
 void CImageItem::DrawSavedBackground(CImageStage& stage) const {
   const CImageShowState& state = stage.States().Image(*this);
   if (!state.saved_background.IsEmpty()) {
-    stage.Screen().Draw(CurrentOf(state.saved_position), state.saved_background);
+    stage.Screen().Draw(Layer::Screen, CurrentOf(state.saved_position), state.saved_background);
   }
 }
 

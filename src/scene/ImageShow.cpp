@@ -1,4 +1,4 @@
-// CImageItem::Show: puts a picture or a text on a canvas where its placement says, statically
+// CImageItem::Show: puts a picture or a text on a surface's screen where its placement says, statically
 // or through the placement's transition.
 #include <string_view>
 
@@ -20,21 +20,23 @@ Size SizeOf(const CPixelBuffer* pixels) { return pixels ? Size{pixels->Width(), 
 
 bool IsZero(Size size) { return size.width == 0 && size.height == 0; }
 
-// What a text without background looks like over the canvas: the canvas's `area` with the held
-// text keyed onto it at `at`, as one opaque picture for a transition.
-std::optional<CPixelBuffer> CompositeText(CImageCanvas& target, const CPixelBuffer& text, Point at, const Rect& area) {
+// What a text without background looks like over the screen: the screen's `area` with the held
+// text keyed onto it at `at`, as one opaque picture for a transition. An empty area makes an
+// empty picture, which the devices refuse to read.
+std::optional<CPixelBuffer> CompositeText(CDrawingSurface& target, const CPixelBuffer& text, Point at,
+                                          const Rect& area) {
   CPixelBuffer pixels;
-  if (!target.Read(area, pixels)) return std::nullopt;
+  if (!area.IsEmpty() && !target.Read(Layer::Screen, area, pixels)) return std::nullopt;
   DrawKeyed(pixels, text, {at.x - area.left, at.y - area.top}, kTextKeyColor);
   return pixels;
 }
 
-// A text without background at its own size: keyed straight onto the canvas at `at`.
-void DrawTextInPlace(CImageCanvas& target, const CPixelBuffer& text, Point at) {
+// A text without background at its own size: keyed straight onto the screen at `at`.
+void DrawTextInPlace(CDrawingSurface& target, const CPixelBuffer& text, Point at) {
   CPixelBuffer area;
-  if (!target.Read(Rect::FromSize(at.x, at.y, text.Width(), text.Height()), area)) return;
+  if (!target.Read(Layer::Screen, Rect::FromSize(at.x, at.y, text.Width(), text.Height()), area)) return;
   DrawKeyed(area, text, {0, 0}, kTextKeyColor);
-  target.Draw(at, area);
+  target.Draw(Layer::Screen, at, area);
 }
 
 // Where one show puts its picture, for the transition that draws it.
@@ -47,31 +49,30 @@ struct ShowPlacement {
   bool explicit_rect = false;  // `rect` was handed in rather than computed
 };
 
-// Runs the placement's transition from `picture` onto the canvas, through a frame of
+// Runs the placement's transition from `picture` onto the screen, through a frame of
 // `frame_size` (empty when the source gives none); what it tells the user goes to `messages`.
-void PlayTransition(CImageCanvas& target, CSceneRuntime& runtime, CUserMessages& messages, const ShowPlacement& at,
+void PlayTransition(CDrawingSurface& target, CPacer& pacer, CUserMessages& messages, const ShowPlacement& at,
                     const CPixelBuffer& picture, Size frame_size, std::uint32_t brush, int pace) {
   const CPixelBuffer frame(frame_size.width > 0 ? frame_size.width : 0, frame_size.height > 0 ? frame_size.height : 0);
-  target.WithSurface(frame, picture, runtime.Pacing(), [&](CDrawingSurface& surface, CPacer& pacer) {
-    CTransition transition(at.effect, {at.rect, brush, rop::kSrcCopy}, surface, pacer, messages);
-    if (at.effect <= kEffectStretched) {
-      transition.DrawPlaced();
-      transition.CopyToScreen(at.explicit_rect, at.position);
-      return;
-    }
-    if (at.rect.IsEmpty()) return;
-    // Transitions that place the whole picture themselves start from the placement's position;
-    // a composite is already cut to the rectangle, whose corner it starts from.
-    const bool whole = !TransitionClipsToScreen(at.effect);
-    Point point = at.composite && !whole ? Point{at.rect.left, at.rect.top} : at.position;
-    const Point from = at.composite || whole ? Point{} : at.offsets;
-    transition.ImageEffects(point, pace, from.x, from.y);
-  });
+  const CBoundLayers layers(target, frame, picture);
+  CTransition transition(at.effect, {at.rect, brush, rop::kSrcCopy}, target, pacer, messages);
+  if (at.effect <= kEffectStretched) {
+    transition.DrawPlaced();
+    transition.CopyToScreen(at.explicit_rect, at.position);
+    return;
+  }
+  if (at.rect.IsEmpty()) return;
+  // Transitions that place the whole picture themselves start from the placement's position;
+  // a composite is already cut to the rectangle, whose corner it starts from.
+  const bool whole = !TransitionClipsToScreen(at.effect);
+  Point point = at.composite && !whole ? Point{at.rect.left, at.rect.top} : at.position;
+  const Point from = at.composite || whole ? Point{} : at.offsets;
+  transition.ImageEffects(point, pace, from.x, from.y);
 }
 
 }  // namespace
 
-bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& runtime,
+bool CImageItem::Show(CImageStage& stage, CDrawingSurface& target, CPacer& pacer, CSceneRuntime& runtime,
                       const Rect* explicit_rect) const {
   CImageShowState& state = stage.States().Image(*this);
   CPathProperty& placement = state.placement;
@@ -144,7 +145,8 @@ bool CImageItem::Show(CImageStage& stage, CImageCanvas& target, CSceneRuntime& r
   const CColorProperty& background = state.background;
   const std::uint32_t brush = background.fourth_value == 1 ? stage.WindowBackground() : background.colour;
   const ShowPlacement placed{effect, rect, position, offsets, composite, explicit_rect != nullptr};
-  PlayTransition(target, runtime, stage.Messages(), placed, *picture, frame_size, brush, kPaceBase - placement.speed);
+  PlayTransition(target, pacer, stage.Messages(), placed, *picture, frame_size, brush,
+                 kPaceBase - placement.speed);
   state.shown = true;
   return true;
 }

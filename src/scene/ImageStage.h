@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/UserMessages.h"
+#include "effects/DrawingSurface.h"
 #include "imaging/PixelBuffer.h"
-#include "scene/ImageCanvas.h"
 #include "scene/PathProperty.h"
 #include "scene/ShowStates.h"
 
@@ -25,7 +25,9 @@ class CImageStage {
   // The show-time state of the image items and actions this show has worked on.
   CShowStates& States() { return states_; }
 
-  virtual CImageCanvas& Screen() = 0;
+  // The surface whose Screen layer is the show's screen; its other layers are bound only while a
+  // transition runs.
+  virtual CDrawingSurface& Screen() = 0;
   virtual ScreenMetrics Metrics() const = 0;
   // The saver window's background colour (COLORREF), which erasing fills with.
   virtual std::uint32_t WindowBackground() const = 0;

@@ -2,6 +2,7 @@
 #include "scene/ImageItem.h"
 #include "scene/ImageShowState.h"
 #include "scene/ImageStage.h"
+#include "scene/SceneRuntime.h"
 #include "scene/Typewriter.h"
 
 namespace saver {
@@ -20,7 +21,7 @@ bool CImageItem::TypeStep(CImageStage& stage, CSceneRuntime& runtime, std::size_
                                    whole->Width(), part_size);
   // A text without background is keyed over what it covered; the shorter prefix must go first.
   if (text_format != 0 && opaque == 0) DrawSavedBackground(stage);
-  const bool drawn = Show(stage, stage.Screen(), runtime, rect ? &*rect : nullptr);
+  const bool drawn = Show(stage, stage.Screen(), runtime.Pacing(), runtime, rect ? &*rect : nullptr);
   return drawn && index + 1 < text.size();
 }
 

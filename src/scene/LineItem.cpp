@@ -40,7 +40,7 @@ int CLineItem::Execute(CSceneRuntime& runtime, int&) {
   if (stage == nullptr) return 1;
   path.Compute({0, 0}, stage->Metrics(), runtime.SeedSources());
   colour.Draw(runtime.SeedSources());
-  stage->Screen().DrawLine({path.start_x, path.start_y}, {path.end_x, path.end_y},
+  stage->Screen().DrawLine(Layer::Screen, {path.start_x, path.start_y}, {path.end_x, path.end_y},
                            {pen_style, pen_width, colour.colour});
   return 1;
 }

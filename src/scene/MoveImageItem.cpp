@@ -43,7 +43,7 @@ int CMoveImageItem::Execute(CSceneRuntime& runtime, int&) {
   shown.previous_placement.Copy(moving);
 
   const Size screen = stage->Metrics().device;
-  stage->Screen().Read(Rect::FromSize(0, 0, screen.width, screen.height), shown.screen_copy);
+  stage->Screen().Read(Layer::Screen, Rect::FromSize(0, 0, screen.width, screen.height), shown.screen_copy);
   const bool save_background = shown.placement.save_background != 0;
   if (save_background) {
     const Point rest = RestingPoint(moving);

@@ -46,7 +46,7 @@ int CShowImageItem::Execute(CSceneRuntime& runtime, int&) {
     RunTypewriter(runtime, path.typewriter_delay,
                   [&](std::size_t& index) { return image->TypeStep(*stage, runtime, index); });
   } else {
-    image->Show(*stage, stage->Screen(), runtime, nullptr);
+    image->Show(*stage, stage->Screen(), runtime.Pacing(), runtime, nullptr);
   }
   return 1;
 }

@@ -46,14 +46,14 @@ void COffscreenRuntime::PacedWait(std::int32_t a, double k) {
 
 void COffscreenRuntime::Hold(std::uint64_t microseconds) {
   recorder_.Hold(idle_microseconds_ + microseconds,
-                 [this]() -> const CPixelBuffer& { return stage_.Canvas().CurrentPixels(); });
+                 [this]() -> const CPixelBuffer& { return stage_.CurrentPixels(); });
   idle_microseconds_ = 0;
   idle_looks_ = 0;
 }
 
 void COffscreenRuntime::Finish() {
   Hold(0);
-  recorder_.Finish(stage_.Canvas().CurrentPixels());
+  recorder_.Finish(stage_.CurrentPixels());
 }
 
 }  // namespace saver::tool

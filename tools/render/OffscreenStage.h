@@ -2,24 +2,25 @@
 #include <string>
 
 #include "ToolValidation.h"
-#include "render/RenderCanvas.h"
+#include "render/RenderSurface.h"
 #include "scene/ImageStage.h"
 
 namespace saver::tool {
 
-// The saver window of a show rendered off screen: a canvas of the chosen size, a background
+// The saver window of a show rendered off screen: a screen of the chosen size, a background
 // colour that fills change, and the show's message boxes collected. It renders no text (that
 // needs the Windows fonts) and has no desktop snapshot or wallpaper file.
 class COffscreenStage final : public CImageStage {
  public:
   COffscreenStage(Size screen, std::function<void(const CPixelBuffer&)> transition_ended);
 
-  CRenderCanvas& Canvas() { return canvas_; }
+  // What the screen shows now, also in the middle of a transition.
+  const CPixelBuffer& CurrentPixels() const { return screen_.Pixels(Layer::Screen); }
   const CMessageLog& ShownMessages() const { return messages_; }
   // The window's fill: its background becomes `colour` and is painted over the whole screen.
   void FillWindow(std::uint32_t colour);
 
-  CImageCanvas& Screen() override { return canvas_; }
+  CDrawingSurface& Screen() override { return screen_; }
   ScreenMetrics Metrics() const override { return {size_, size_}; }
   std::uint32_t WindowBackground() const override { return background_; }
   std::optional<CPixelBuffer> RenderText(const CImageItem&, std::string_view) override { return std::nullopt; }
@@ -32,7 +33,7 @@ class COffscreenStage final : public CImageStage {
  private:
   Size size_;
   CMessageLog messages_;  // what the show's message boxes would have said, in order
-  CRenderCanvas canvas_;
+  CRenderSurface screen_;
   std::uint32_t background_ = 0;  // a show starts on a black window
 };
 

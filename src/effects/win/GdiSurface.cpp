@@ -1,6 +1,7 @@
 #include "effects/win/GdiSurface.h"
 
 #include "effects/BlockClip.h"
+#include "imaging/win/DeviceBitmaps.h"
 #include "imaging/win/Dib32.h"
 
 namespace saver::win {
@@ -23,6 +24,30 @@ CGdiSurface::CGdiSurface(HDC screen, Size screen_size, HDC frame, HDC picture)
       screen_size_(screen_size),
       frame_size_(SelectedBitmapSize(frame)),
       picture_size_(SelectedBitmapSize(picture)) {}
+
+CGdiSurface::CBitmapDC::CBitmapDC(const CPixelBuffer& pixels, HDC screen) {
+  if (pixels.IsEmpty()) return;
+  bitmap_ = PixelsToDeviceBitmap(pixels, screen);
+  dc_ = ScopedMemoryDC(CreateCompatibleDC(screen));
+  if (bitmap_ && dc_) selection_.emplace(dc_.Get(), bitmap_.Get());
+}
+
+void CGdiSurface::BindLayers(const CPixelBuffer& frame, const CPixelBuffer& picture) {
+  bound_frame_.emplace(frame, screen_);
+  bound_picture_.emplace(picture, screen_);
+  frame_ = bound_frame_->Get();
+  picture_ = bound_picture_->Get();
+  frame_size_ = SelectedBitmapSize(frame_);
+  picture_size_ = SelectedBitmapSize(picture_);
+}
+
+void CGdiSurface::UnbindLayers(bool) {
+  ReleaseOld();
+  frame_ = picture_ = nullptr;
+  frame_size_ = picture_size_ = {};
+  bound_frame_.reset();
+  bound_picture_.reset();
+}
 
 HDC CGdiSurface::Dc(Layer layer) const {
   switch (layer) {
@@ -98,6 +123,15 @@ void CGdiSurface::DrawClipped(Layer target, const ClippedBlock& block, const CPi
   BITMAPINFO info = Dib32TopDownInfo(width, height);
   SetDIBitsToDevice(Dc(target), block.destination.left, block.destination.top, width, height, 0, 0, 0,
                     height, draw_words_.data(), &info, DIB_RGB_COLORS);
+}
+
+void CGdiSurface::DrawLine(Layer target, Point from, Point to, const LinePen& pen) {
+  HDC dc = Dc(target);
+  ScopedPen gdi_pen(CreatePen(static_cast<int>(pen.style), static_cast<int>(pen.width), pen.colour));
+  if (!dc || !gdi_pen) return;
+  CScopedSelect selection(dc, gdi_pen.Get());
+  MoveToEx(dc, from.x, from.y, nullptr);
+  LineTo(dc, to.x, to.y);
 }
 
 bool CGdiSurface::TakeOld(const Rect& screen_area) {

@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -10,7 +9,6 @@
 #include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
 #include "imaging/ImageRGB.h"
-#include "imaging/win/DeviceBitmaps.h"
 #include "scene/ImageItem.h"
 #include "scene/win/TextRendering.h"
 
@@ -29,61 +27,12 @@ ScreenMetrics MeasureScreen(HDC dc) {
           {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
 }
 
-// A memory DC holding `pixels` as a device bitmap; both owners empty for an empty buffer, which
-// leaves the layer out of the surface.
-struct LayerDC {
-  LayerDC(const CPixelBuffer& pixels, HDC screen) {
-    if (pixels.IsEmpty()) return;
-    bitmap = PixelsToDeviceBitmap(pixels, screen);
-    dc = ScopedMemoryDC(CreateCompatibleDC(screen));
-    if (bitmap && dc) selection = std::make_unique<CScopedSelect>(dc.Get(), bitmap.Get());
-  }
-  HDC Get() const { return selection ? dc.Get() : nullptr; }
-
-  // Declared so that the selection is undone before the bitmap and the DC are deleted.
-  ScopedMemoryDC dc;
-  ScopedBitmap bitmap;
-  std::unique_ptr<CScopedSelect> selection;
-};
-
 }  // namespace
-
-CGdiCanvas::CGdiCanvas(HDC dc, Size size) : dc_(dc), size_(size), screen_(dc, size, nullptr, nullptr) {}
-
-void CGdiCanvas::Fill(const Rect& area, std::uint32_t colour) { screen_.Fill(Layer::Screen, area, colour); }
-
-bool CGdiCanvas::Read(const Rect& area, CPixelBuffer& out) {
-  if (area.IsEmpty()) {
-    out = {};
-    return true;
-  }
-  return screen_.Read(Layer::Screen, area, out);
-}
-
-void CGdiCanvas::Draw(Point at, const CPixelBuffer& pixels) {
-  screen_.Draw(Layer::Screen, at, pixels, Rect::FromSize(0, 0, pixels.Width(), pixels.Height()));
-}
-
-void CGdiCanvas::DrawLine(Point from, Point to, const LinePen& pen) {
-  ScopedPen gdi_pen(CreatePen(static_cast<int>(pen.style), static_cast<int>(pen.width), pen.colour));
-  if (!gdi_pen) return;
-  CScopedSelect selection(dc_, gdi_pen.Get());
-  MoveToEx(dc_, from.x, from.y, nullptr);
-  LineTo(dc_, to.x, to.y);
-}
-
-void CGdiCanvas::WithSurface(const CPixelBuffer& frame, const CPixelBuffer& picture, CPacer& pacer,
-                             const SurfaceWork& work) {
-  const LayerDC frame_dc(frame, dc_);
-  const LayerDC picture_dc(picture, dc_);
-  CGdiSurface surface(dc_, size_, frame_dc.Get(), picture_dc.Get());
-  work(surface, pacer);
-}
 
 CGdiImageStage::CGdiImageStage(HDC screen, std::function<std::uint32_t()> window_background, Files files,
                                CUserMessages& messages)
     : metrics_(MeasureScreen(screen)),
-      canvas_(screen, metrics_.device),
+      screen_(screen, metrics_.device, nullptr, nullptr),
       window_background_(std::move(window_background)),
       files_(std::move(files)),
       messages_(messages),

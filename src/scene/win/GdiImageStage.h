@@ -13,26 +13,6 @@
 
 namespace saver::win {
 
-// A canvas over a device context whose drawable size is given (a window DC knows none).
-class CGdiCanvas final : public CImageCanvas {
- public:
-  CGdiCanvas(HDC dc, Size size);
-
-  Size CanvasSize() const override { return size_; }
-  void Fill(const Rect& area, std::uint32_t colour) override;
-  bool Read(const Rect& area, CPixelBuffer& out) override;
-  void Draw(Point at, const CPixelBuffer& pixels) override;
-  void DrawLine(Point from, Point to, const LinePen& pen) override;
-  void WithSurface(const CPixelBuffer& frame, const CPixelBuffer& picture, CPacer& pacer,
-                   const SurfaceWork& work) override;
-
- private:
-  HDC dc_;
-  Size size_;
-  // The screen layer alone, for reading, drawing and filling with the transitions' own clipping.
-  CGdiSurface screen_;
-};
-
 class CGdiImageStage final : public CImageStage {
  public:
   struct Files {  // UTF-8 paths
@@ -45,7 +25,7 @@ class CGdiImageStage final : public CImageStage {
   // (a CMessageBoxMessages in the saver).
   CGdiImageStage(HDC screen, std::function<std::uint32_t()> window_background, Files files, CUserMessages& messages);
 
-  CImageCanvas& Screen() override { return canvas_; }
+  CDrawingSurface& Screen() override { return screen_; }
   ScreenMetrics Metrics() const override { return metrics_; }
   std::uint32_t WindowBackground() const override { return window_background_(); }
   std::optional<CPixelBuffer> RenderText(const CImageItem& item, std::string_view text) override;
@@ -56,7 +36,7 @@ class CGdiImageStage final : public CImageStage {
 
  private:
   ScreenMetrics metrics_;
-  CGdiCanvas canvas_;
+  CGdiSurface screen_;  // over the window DC, of the device's size (a window DC knows none)
   std::function<std::uint32_t()> window_background_;
   Files files_;
   CUserMessages& messages_;

@@ -8,7 +8,6 @@
 #include "EffectFixture.h"
 #include "effects/ColorMorph.h"
 #include "effects/EffectContext.h"
-#include "effects/ForwardingSurface.h"
 
 namespace saver::testing {
 namespace {
@@ -114,12 +113,13 @@ TEST(ColorMorphTest, PassesLookedAtOnChosenWaitsAndAStopInTheMiddle) {
 }
 
 // A device that cannot read one layer.
-class FailingReadSurface : public CForwardingSurface {
+class FailingReadSurface final : public CMemorySurface {
  public:
-  FailingReadSurface(CMemorySurface& inner, Layer failing) : CForwardingSurface(inner), failing_(failing) {}
+  FailingReadSurface(CPixelBuffer screen, CPixelBuffer frame, CPixelBuffer picture, Layer failing)
+      : CMemorySurface(std::move(screen), std::move(frame), std::move(picture)), failing_(failing) {}
   bool Read(Layer source, const Rect& area, CPixelBuffer& out) override {
     if (source == failing_) return false;
-    return CForwardingSurface::Read(source, area, out);
+    return CMemorySurface::Read(source, area, out);
   }
 
  private:
@@ -129,9 +129,8 @@ class FailingReadSurface : public CForwardingSurface {
 // A failed read is reported and the morph goes on from black (screen) or towards black (NEW).
 TEST(ColorMorphTest, FailedReadIsReportedAndTheMorphGoesOn) {
   for (Layer failing : {Layer::Screen, Layer::New}) {
-    EffectRun run(kW, kH);
-    FailingReadSurface device(run.surface, failing);
-    CTransition transition(66, {run.target, std::nullopt}, device, run.surface, run.messages);
+    EffectRunOn<FailingReadSurface> run(kW, kH, failing);
+    CTransition transition(66, {run.target, std::nullopt}, run.surface, run.surface, run.messages);
     Point point{run.target.left, run.target.top};
     transition.ImageEffects(point, 700, 0, 0);
     EXPECT_EQ(run.messages.Entries(),

@@ -13,7 +13,6 @@
 #include "EffectSizeName.h"
 #include "effects/Dissolves.h"
 #include "effects/EffectContext.h"
-#include "effects/ForwardingSurface.h"
 #include "effects/PiecePool.h"
 
 namespace saver::testing {

@@ -1,6 +1,7 @@
 #pragma once
-// A memory surface set up for one transition: a screen a few pixels larger than the target on
-// every side, showing the "old" picture everywhere, and a "new" picture. Each pixel names its
+// A memory surface (or a test's surface derived from one) set up for one transition: a screen a
+// few pixels larger than the target on every side, showing the "old" picture everywhere, and a
+// "new" picture. Each pixel names its
 // picture and position (red = x, green = y, blue = tag), so a frame shows where every pixel
 // came from.
 #include <algorithm>
@@ -40,13 +41,16 @@ inline CPixelBuffer Crop(const CPixelBuffer& from, const Rect& area) {
   return out;
 }
 
-struct EffectRun {
+template <typename Surface>
+struct EffectRunOn {
   static constexpr int kMarginX = 3, kMarginY = 2;
 
-  EffectRun(int width, int height)
+  // `extra` goes to the surface's constructor after the three layers.
+  template <typename... Extra>
+  EffectRunOn(int width, int height, Extra&&... extra)
       : target(Rect::FromSize(kMarginX, kMarginY, width, height)),
         surface(TaggedPicture(width + 2 * kMarginX + 1, height + 2 * kMarginY + 1, kOldTag),
-                CPixelBuffer(width, height), TaggedPicture(width, height, kNewTag)),
+                CPixelBuffer(width, height), TaggedPicture(width, height, kNewTag), std::forward<Extra>(extra)...),
         screen_before(surface.Pixels(Layer::Screen)) {
     surface.RecordFrames(target);
   }
@@ -75,10 +79,11 @@ struct EffectRun {
   }
 
   Rect target;
-  CMemorySurface surface;
+  Surface surface;
   CPixelBuffer screen_before;
   CMessageLog messages;  // what the effect told the user
 };
+using EffectRun = EffectRunOn<CMemorySurface>;
 
 // The memory surface's pacing, with the target looked at on chosen calls of Sleep and PacedWait
 // (counted together from 0) and the show asked to stop on one of them; other calls look at

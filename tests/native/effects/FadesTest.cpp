@@ -10,7 +10,6 @@
 #include "EffectFixture.h"
 #include "effects/EffectContext.h"
 #include "effects/Fades.h"
-#include "effects/ForwardingSurface.h"
 
 namespace saver::testing {
 namespace {
@@ -20,14 +19,15 @@ using effects::FadeDirection;
 // A device on which every drawing of pixels takes `draw_ms` of the clock, and the one frame
 // numbered `hiccup_frame` (counting from 0) `hiccup_ms` more. It notes the first byte of every
 // frame drawn, and asks the show to stop while it draws frame `stop_frame`.
-class TimedDrawSurface : public CForwardingSurface {
+class TimedDrawSurface final : public CMemorySurface {
  public:
-  TimedDrawSurface(CMemorySurface& inner, int draw_ms) : CForwardingSurface(inner), memory_(inner), draw_ms_(draw_ms) {}
+  TimedDrawSurface(CPixelBuffer screen, CPixelBuffer frame, CPixelBuffer picture, int draw_ms)
+      : CMemorySurface(std::move(screen), std::move(frame), std::move(picture)), draw_ms_(draw_ms) {}
 
   void DrawClipped(Layer target, const ClippedBlock& block, const CPixelBuffer& pixels) override {
-    CForwardingSurface::DrawClipped(target, block, pixels);
-    if (first_bytes.size() == stop_frame) memory_.RequestStop();
-    memory_.Sleep(draw_ms_ + (first_bytes.size() == hiccup_frame ? hiccup_ms : 0));
+    CMemorySurface::DrawClipped(target, block, pixels);
+    if (first_bytes.size() == stop_frame) RequestStop();
+    Sleep(draw_ms_ + (first_bytes.size() == hiccup_frame ? hiccup_ms : 0));
     first_bytes.push_back(pixels.Data()[0]);
   }
 
@@ -42,14 +42,13 @@ class TimedDrawSurface : public CForwardingSurface {
   std::size_t stop_frame = SIZE_MAX;
 
  private:
-  CMemorySurface& memory_;
   int draw_ms_;
 };
 
 // The fixture's picture with a white top-left pixel, whose first byte shows the level drawn; the
 // frame holds the same picture, as composed by the transition.
 struct FadeRun {
-  FadeRun(int pace, int draw_ms = 0) : run(6, 5), device(run.surface, draw_ms), pace(pace) {
+  FadeRun(int pace, int draw_ms = 0) : run(6, 5, draw_ms), pace(pace) {
     run.surface.MutablePixels(Layer::Picture).SetPixel(0, 0, 0xFFFFFF);
     run.surface.MutablePixels(Layer::New) = run.surface.Pixels(Layer::Picture);
   }
@@ -57,12 +56,12 @@ struct FadeRun {
   const CPixelBuffer& NewPicture() const { return run.surface.Pixels(Layer::New); }
 
   effects::FadeLevels Fade(FadeDirection direction) {
-    CEffectContext context(device, run.surface, run.messages, {run.target.left, run.target.top}, {6, 5}, pace);
+    CEffectContext context(run.surface, run.surface, run.messages, {run.target.left, run.target.top}, {6, 5}, pace);
     return effects::RunFade(context, direction);
   }
 
-  EffectRun run;
-  TimedDrawSurface device;
+  EffectRunOn<TimedDrawSurface> run;
+  TimedDrawSurface& device = run.surface;
   int pace;
 };
 

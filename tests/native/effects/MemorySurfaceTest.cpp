@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "EffectFixture.h"
@@ -357,6 +358,50 @@ TEST(MemorySurface, StretchShrinksByTakingThePixelNearestEachCentre) {
   const CPixelBuffer& picture = surface.Pixels(Layer::Picture);
   EXPECT_EQ(surface.Pixels(Layer::New).PixelAt(0, 0), picture.PixelAt(1, 1));
   EXPECT_EQ(surface.Pixels(Layer::New).PixelAt(1, 1), picture.PixelAt(3, 4));
+}
+
+// Copies from the frame that are still held back when a transition ends land on the screen before
+// the frame goes; the layers are gone after the binding, also when it ends by an exception.
+TEST(MemorySurface, BoundLayersLastForOneTransition) {
+  for (const bool throws : {false, true}) {
+    CMemorySurface surface(CPixelBuffer(6, 4));
+    const CPixelBuffer frame = TaggedPicture(4, 3, kNewTag);
+    try {
+      const CBoundLayers layers(surface, frame, TaggedPicture(2, 2, kOldTag));
+      EXPECT_EQ(surface.LayerSize(Layer::Picture), (Size{2, 2}));
+      surface.TakeOld(Rect::FromSize(0, 0, 3, 3));
+      surface.Copy(Layer::Screen, Rect::FromSize(1, 1, 4, 3), Layer::New, {0, 0}, rop::kSrcCopy);
+      if (throws) throw std::runtime_error("transition failed");
+    } catch (const std::runtime_error&) {
+    }
+    for (const Layer layer : {Layer::New, Layer::Old, Layer::Picture}) EXPECT_EQ(surface.LayerSize(layer), Size{});
+    EXPECT_EQ(Crop(surface.Pixels(Layer::Screen), Rect::FromSize(1, 1, 4, 3)), frame) << throws;
+  }
+}
+
+// Lines are one pixel wide and solid whatever the pen, leave out their end point and are cut to
+// the layer, however far their ends lie.
+TEST(MemorySurface, DrawsLinesOnePixelWideWithoutTheirEnd) {
+  struct LineCase {
+    const char* name;
+    Point from, to;
+    std::vector<Point> drawn;
+  };
+  const LineCase cases[] = {
+      {"across", {0, 1}, {4, 1}, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+      {"upwards", {2, 3}, {2, 0}, {{2, 3}, {2, 2}, {2, 1}}},
+      {"diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+      {"far ends", {-100000, 2}, {100000, 2}, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+      {"one point", {1, 1}, {1, 1}, {}},
+      {"outside", {-5, -5}, {-1, 10}, {}},
+  };
+  for (const LineCase& c : cases) {
+    CMemorySurface surface(CPixelBuffer(5, 4));
+    surface.DrawLine(Layer::Screen, c.from, c.to, {2, 7, 0x00123456});
+    CPixelBuffer expected(5, 4);
+    for (const Point p : c.drawn) expected.SetPixel(p.x, p.y, 0x00123456);
+    EXPECT_EQ(surface.Pixels(Layer::Screen), expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "effects/MemorySurface.h"
 #include "imaging/PictureWriters.h"
 #include "imaging/PixelBuffer.h"
 #include "model/SceneItem.h"
-#include "scene/ImageCanvas.h"
 #include "scene/ImageItem.h"
 #include "scene/ShowStep.h"
 
@@ -61,9 +61,9 @@ inline int Differences(const CPixelBuffer& a, const CPixelBuffer& b) {
 }
 
 inline CPixelBuffer Placed(CPixelBuffer screen, const CPixelBuffer& picture, Point at) {
-  CPixelCanvas canvas(std::move(screen));
-  canvas.Draw(at, picture);
-  return std::move(canvas.Pixels());
+  CMemorySurface canvas(std::move(screen));
+  canvas.Draw(Layer::Screen, at, picture);
+  return std::move(canvas.MutablePixels(Layer::Screen));
 }
 
 }  // namespace saver::testing_support

@@ -12,10 +12,10 @@
 
 #include "ImageActionFixtures.h"
 #include "MemoryStage.h"
+#include "effects/MemorySurface.h"
 #include "imaging/ImageRGB.h"
 #include "imaging/KeyedDraw.h"
 #include "imaging/PictureWriters.h"
-#include "scene/ForwardingCanvas.h"
 #include "scene/HideImageItem.h"
 #include "scene/ImageItem.h"
 #include "scene/ImageShowState.h"
@@ -160,26 +160,6 @@ TEST(ShowImageTest, EveryEffectEndsWithThePictureInPlace) {
   }
 }
 
-// A screen whose transitions wait on the pacer the show hands over, as the saver window's do.
-class PacedCanvas final : public CForwardingCanvas {
- public:
-  using CForwardingCanvas::CForwardingCanvas;
-
-  void WithSurface(const CPixelBuffer& frame, const CPixelBuffer& picture, CPacer& pacer,
-                   const SurfaceWork& work) override {
-    inner_.WithSurface(frame, picture, pacer, [&](CDrawingSurface& surface, CPacer&) { work(surface, pacer); });
-  }
-};
-
-class PacedStage final : public MemoryStage {
- public:
-  using MemoryStage::MemoryStage;
-  CImageCanvas& Screen() override { return canvas_; }
-
- private:
-  PacedCanvas canvas_{Canvas()};
-};
-
 // A runtime around another, as the saver window's is around the scene thread; the waits made
 // through it rather than through the inner runtime are counted.
 class WrappingRuntime final : public CSceneRuntime {
@@ -209,7 +189,7 @@ class WrappingRuntime final : public CSceneRuntime {
 
 // A transition's waits reach the runtime that does them in one call, past any runtime around it.
 TEST(ShowImageTest, TransitionWaitsGoStraightToTheInnerRuntime) {
-  PacedStage stage(kScreen, kWindowBackground);
+  MemoryStage stage(kScreen, kWindowBackground);
   StageRuntime inner(stage);
   WrappingRuntime runtime(inner);
   const CPixelBuffer picture = Pattern(12, 9, 5);
@@ -235,7 +215,7 @@ TEST(ShowImageTest, OpaqueTextIsRenderedAgainAtEveryShow) {
   ASSERT_TRUE(rendered);
   EXPECT_EQ(rendered->Width(), 18);  // three cells of 6, widened by 2 % and truncated
   MemoryStage reference(kScreen, kWindowBackground);
-  reference.Canvas().Draw({4, 3}, *rendered);
+  reference.Screen().Draw(Layer::Screen, {4, 3}, *rendered);
   EXPECT_EQ(Differences(stage.Pixels(), reference.Pixels()), 0);
 }
 
@@ -268,7 +248,7 @@ TEST(HideImageTest, RestoresTheSavedBackgroundOnceOrErases) {
   for (const Case c : {Case{1, 0}, Case{1, 40}, Case{0, 0}, Case{0, 40}}) {
     MemoryStage stage(kScreen, kWindowBackground);
     StageRuntime runtime(stage);
-    stage.Canvas().Draw({0, 0}, backdrop);
+    stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
     auto image = Picture(picture);
     auto show = ActionOn<CShowImageItem>(*image, {6, 4});
     show->Prop().path.save_background = c.save_background;
@@ -279,14 +259,14 @@ TEST(HideImageTest, RestoresTheSavedBackgroundOnceOrErases) {
     CPixelBuffer expected = backdrop;
     if (c.save_background == 0) {
       // Erasing fills the picture's place, or the whole screen after a transition.
-      CPixelCanvas canvas(std::move(expected));
-      canvas.Fill(c.effect == 0 ? Rect::FromSize(6, 4, 10, 8) : Rect::FromSize(0, 0, 40, 30), kWindowBackground);
-      expected = std::move(canvas.Pixels());
+      CMemorySurface canvas(std::move(expected));
+      canvas.Fill(Layer::Screen, c.effect == 0 ? Rect::FromSize(6, 4, 10, 8) : Rect::FromSize(0, 0, 40, 30), kWindowBackground);
+      expected = std::move(canvas.MutablePixels(Layer::Screen));
     }
     EXPECT_EQ(Differences(stage.Pixels(), expected), 0) << c.save_background << " " << c.effect;
     EXPECT_FALSE(stage.States().Image(*image).shown);
     // A second hide finds the image hidden and leaves the screen alone.
-    stage.Canvas().Fill(Rect::FromSize(0, 0, 40, 30), 0x00123456);
+    stage.Screen().Fill(Layer::Screen, Rect::FromSize(0, 0, 40, 30), 0x00123456);
     const CPixelBuffer repainted = stage.Pixels();
     Execute(*hide, runtime);
     EXPECT_EQ(Differences(stage.Pixels(), repainted), 0);
@@ -298,18 +278,18 @@ TEST(HideImageTest, RestoresTheSavedBackgroundOnceOrErases) {
 TEST(HideImageTest, EveryOperatingSystemClassErasesTheSamePixels) {
   const CPixelBuffer backdrop = Pattern(40, 30, 19);
   for (const Point at : {Point{6, 4}, Point{-4, -3}, Point{35, 26}}) {
-    CPixelCanvas expected(backdrop);
-    expected.Fill(Rect::FromSize(at.x, at.y, 10, 8), kWindowBackground);
+    CMemorySurface expected(backdrop);
+    expected.Fill(Layer::Screen, Rect::FromSize(at.x, at.y, 10, 8), kWindowBackground);
     for (int operating_system_class = 0; operating_system_class <= 4; ++operating_system_class) {
       MemoryStage stage(kScreen, kWindowBackground);
       stage.operating_system_class = operating_system_class;
       StageRuntime runtime(stage);
-      stage.Canvas().Draw({0, 0}, backdrop);
+      stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
       auto image = Picture(Pattern(10, 8, 20));
       const auto show = ActionOn<CShowImageItem>(*image, at);
       Execute(*show, runtime);
       Execute(*ActionOn<CHideImageItem>(*image, {}), runtime);
-      EXPECT_EQ(Differences(stage.Pixels(), expected.Pixels()), 0) << operating_system_class << " at " << at.x;
+      EXPECT_EQ(Differences(stage.Pixels(), expected.Pixels(Layer::Screen)), 0) << operating_system_class << " at " << at.x;
     }
   }
 }
@@ -362,7 +342,7 @@ TEST(MoveImageTest, EndsWhereStepSaysAndLeavesNoTrailOnTheScreenCopy) {
     if (!c.overlapping) continue;
     MemoryStage stage(kScreen, kWindowBackground);
     StageRuntime runtime(stage);
-    stage.Canvas().Draw({0, 0}, backdrop);
+    stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
     auto image = Picture(picture);
     auto move = MoveAction(*image, c);
     CPathProperty& path = move->Prop().path;
@@ -387,7 +367,7 @@ TEST(MoveImageTest, WithoutTheScreenCopyTheTrailIsTheWindowBackground) {
   for (const MoveCase& c : kMoves) {
     MemoryStage stage(kScreen, kWindowBackground);
     StageRuntime runtime(stage);
-    stage.Canvas().Draw({0, 0}, backdrop);
+    stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
     auto image = Picture(picture);
     auto move = MoveAction(*image, c);
     const std::vector<Point> positions = PositionsOf(move->Prop().path, {10, 8}, stage.Metrics(), runtime.SeedSources());
@@ -429,7 +409,7 @@ TEST(MoveImageTest, SavedBackgroundComesBackAfterTheMove) {
   for (const std::int32_t step : {5, 7}) {
     MemoryStage stage(kScreen, kWindowBackground);
     StageRuntime runtime(stage);
-    stage.Canvas().Draw({0, 0}, backdrop);
+    stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
     auto image = Picture(Pattern(10, 8, 14));
     auto move = ActionOn<CMoveImageItem>(*image, {0, 3}, {20, 9});
     move->Prop().path.step_x = step;
@@ -445,7 +425,7 @@ TEST(TypewriterShowTest, RevealsACentredKeyedTextInPlace) {
   const CPixelBuffer backdrop = Pattern(40, 30, 15);
   MemoryStage stage(kScreen, kWindowBackground);
   StageRuntime runtime(stage);
-  stage.Canvas().Draw({0, 0}, backdrop);
+  stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
   auto text = Text("ab\r\ncde", 0, 1);
   auto show = ActionOn<CShowImageItem>(*text, {3, 4});
   text->natural_width = 18;  // as validation measures it
@@ -463,7 +443,7 @@ TEST(TypewriterShowTest, EachPrefixIsCentredOnTheWholeText) {
   const CPixelBuffer backdrop = Pattern(40, 30, 16);
   MemoryStage stage(kScreen, kWindowBackground);
   StageRuntime runtime(stage);
-  stage.Canvas().Draw({0, 0}, backdrop);
+  stage.Screen().Draw(Layer::Screen, {0, 0}, backdrop);
   auto text = Text("abc", 0, 1);
   CPathProperty& placement = stage.States().Image(*text).placement;
   placement.current_x = 3, placement.current_y = 4;

@@ -1,5 +1,5 @@
 #pragma once
-// A show's screen in memory for image and line items: a pixel canvas as the screen, a block font
+// A show's screen in memory for image and line items: a memory surface as the screen, a block font
 // for texts, recorded message boxes and a runtime whose clocks move on every reading.
 #include <cstdint>
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/MessageLog.h"
+#include "effects/MemorySurface.h"
 #include "imaging/KeyedDraw.h"
 #include "scene/ImageItem.h"
 #include "scene/ImageStage.h"
@@ -26,13 +27,12 @@ class MemoryStage : public CImageStage {
 
   MemoryStage(Size screen, std::uint32_t window_background)
       : screen_(CPixelBuffer(screen.width, screen.height)), size_(screen), background_(window_background) {
-    screen_.Fill(Rect::FromSize(0, 0, screen.width, screen.height), window_background);
+    screen_.Fill(Layer::Screen, Rect::FromSize(0, 0, screen.width, screen.height), window_background);
   }
 
-  CPixelCanvas& Canvas() { return screen_; }
-  const CPixelBuffer& Pixels() const { return screen_.Pixels(); }
+  const CPixelBuffer& Pixels() const { return screen_.Pixels(Layer::Screen); }
 
-  CImageCanvas& Screen() override { return screen_; }
+  CMemorySurface& Screen() override { return screen_; }
   ScreenMetrics Metrics() const override { return {size_, size_}; }
   std::uint32_t WindowBackground() const override { return background_; }
   CUserMessages& Messages() override { return messages; }
@@ -57,20 +57,20 @@ class MemoryStage : public CImageStage {
     for (std::string_view line : lines) widest = std::max(widest, line.size());
     if (widest == 0) return std::nullopt;
     const int width = static_cast<int>(widest * kGlyphWidth * 102 / 100);
-    CPixelBuffer pixels(width, static_cast<int>(lines.size()) * kGlyphHeight);
+    const int height = static_cast<int>(lines.size()) * kGlyphHeight;
     const std::uint32_t paper = item.opaque != 0 ? item.background_colour : kTextKeyColor;
-    CPixelCanvas canvas(std::move(pixels));
-    canvas.Fill(Rect::FromSize(0, 0, width, canvas.CanvasSize().height), paper);
+    CMemorySurface canvas(CPixelBuffer(width, height));
+    canvas.Fill(Layer::Screen, Rect::FromSize(0, 0, width, height), paper);
     for (std::size_t row = 0; row < lines.size(); ++row) {
       const int line_width = static_cast<int>(lines[row].size()) * kGlyphWidth;
       const int left = item.text_format == 1 ? (width - line_width) / 2 : item.text_format == 2 ? width - line_width : 0;
       for (std::size_t i = 0; i < lines[row].size(); ++i) {
-        canvas.Fill(Rect::FromSize(left + static_cast<int>(i) * kGlyphWidth + 1,
+        canvas.Fill(Layer::Screen, Rect::FromSize(left + static_cast<int>(i) * kGlyphWidth + 1,
                                    static_cast<int>(row) * kGlyphHeight + 1, kGlyphWidth - 2, kGlyphHeight - 2),
                     item.text_colour);
       }
     }
-    return std::move(canvas.Pixels());
+    return std::move(canvas.MutablePixels(Layer::Screen));
   }
 
   std::map<std::uint32_t, std::string> snapshot_paths;
@@ -79,7 +79,7 @@ class MemoryStage : public CImageStage {
   int operating_system_class = 0;
 
  private:
-  CPixelCanvas screen_;
+  CMemorySurface screen_;
   Size size_;
   std::uint32_t background_;
 };

@@ -37,13 +37,13 @@ class GdiShow : public CSceneRuntime {
     selection_.emplace(dc_.Get(), bitmap_.Get());
     stage_ = std::make_unique<CGdiImageStage>(
         dc_.Get(), [] { return kWindowBackground; }, CGdiImageStage::Files{}, messages);
-    stage_->Screen().Fill(Rect::FromSize(0, 0, size_.width, size_.height), kWindowBackground);
+    stage_->Screen().Fill(Layer::Screen, Rect::FromSize(0, 0, size_.width, size_.height), kWindowBackground);
   }
 
   Size ScreenSize() const { return size_; }
   CPixelBuffer Pixels() {
     CPixelBuffer pixels;
-    EXPECT_TRUE(stage_->Screen().Read(Rect::FromSize(0, 0, size_.width, size_.height), pixels));
+    EXPECT_TRUE(stage_->Screen().Read(Layer::Screen, Rect::FromSize(0, 0, size_.width, size_.height), pixels));
     return pixels;
   }
   CGdiImageStage& Stage() { return *stage_; }
@@ -70,9 +70,9 @@ class GdiShow : public CSceneRuntime {
 };
 
 CPixelBuffer Filled(Size size, std::uint32_t colour) {
-  CPixelCanvas canvas(CPixelBuffer(size.width, size.height));
-  canvas.Fill(Rect::FromSize(0, 0, size.width, size.height), colour);
-  return std::move(canvas.Pixels());
+  CMemorySurface canvas(CPixelBuffer(size.width, size.height));
+  canvas.Fill(Layer::Screen, Rect::FromSize(0, 0, size.width, size.height), colour);
+  return std::move(canvas.MutablePixels(Layer::Screen));
 }
 
 TEST(GdiImageStageTest, ShowsPicturesWhereTheirPathPutsThem) {
@@ -118,7 +118,7 @@ TEST(GdiImageStageTest, MoveEndsWhereStepSaysAndHideRestoresTheBackground) {
   GdiShow show;
   const Size screen = show.ScreenSize();
   const CPixelBuffer backdrop = Pattern(screen.width, screen.height, 3);
-  show.Stage().Screen().Draw({0, 0}, backdrop);
+  show.Stage().Screen().Draw(Layer::Screen, {0, 0}, backdrop);
   const CPixelBuffer picture = Pattern(40, 30, 4);
   auto image = Picture(picture);
   auto move = ActionOn<CMoveImageItem>(*image, {5, 5}, {200, 120});
