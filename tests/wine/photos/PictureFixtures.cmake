@@ -12,7 +12,9 @@ function(saver_picture_fixtures target dir)
     "deep.tif|-depth 16"
     "turned.tif|-depth 8 -orient RightTop"
     "first_frame.gif|( -size 8x4 xc:green ) -delay 10"
-    "picture.webp|-quality 100")
+    "picture.webp|-quality 100"
+    "plain.jpg|-quality 100"
+    "plain.png|-depth 8")
   set(files)
   foreach(fixture ${fixtures})
     string(REPLACE "|" ";" fields "${fixture}")
