@@ -12,3 +12,11 @@
 #define SAVER_PROFILE_LOW_POWER_PACING "LowPowerPacing"
 #define SAVER_CALIBRATION_SYSINFO "SysInfo"
 #define SAVER_CALIBRATION_TIMES "Times"
+// The section of a live photo show's settings and its values.
+#define SAVER_PHOTOS_SECTION "Photos"
+#define SAVER_PHOTOS_FOLDERS "Folders"
+#define SAVER_PHOTOS_SUBFOLDERS "Subfolders"
+#define SAVER_PHOTOS_ORDER "Order"
+#define SAVER_PHOTOS_SECONDS "Seconds"
+#define SAVER_PHOTOS_CAPTION "Caption"
+#define SAVER_PHOTOS_PORTRAIT "Portrait"

@@ -11,6 +11,7 @@
 #include "PathText.h"
 #include "ToolError.h"
 #include "imaging/photo/ExifFields.h"
+#include "photos/NaturalOrder.h"
 
 namespace saver::tool {
 namespace {
@@ -23,23 +24,6 @@ constexpr std::size_t kExifReach = 256 * 1024;
 std::string NameText(const fs::path& path) {
   const std::u8string text = path.generic_u8string();
   return {text.begin(), text.end()};
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// -1, 0 or 1 for a run of digits starting at each position (both start with a digit); moves
-// both positions past their runs.
-int CompareNumbers(const std::string& left, std::size_t& i, const std::string& right, std::size_t& j) {
-  while (i < left.size() && left[i] == '0') ++i;
-  while (j < right.size() && right[j] == '0') ++j;
-  const std::size_t left_start = i, right_start = j;
-  while (i < left.size() && IsDigit(left[i])) ++i;
-  while (j < right.size() && IsDigit(right[j])) ++j;
-  const std::size_t left_length = i - left_start, right_length = j - right_start;
-  if (left_length != right_length) return left_length < right_length ? -1 : 1;
-  const int order = left.compare(left_start, left_length, right, right_start, right_length);
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 std::string TimeText(std::time_t time) {
@@ -87,22 +71,6 @@ std::vector<fs::path> CollectFiles(const std::vector<std::string>& inputs) {
     }
   }
   return files;
-}
-
-bool NaturalLess(const std::string& left, const std::string& right) {
-  std::size_t i = 0, j = 0;
-  while (i < left.size() && j < right.size()) {
-    if (IsDigit(left[i]) && IsDigit(right[j])) {
-      const int order = CompareNumbers(left, i, right, j);
-      if (order != 0) return order < 0;
-      continue;
-    }
-    if (Lower(left[i]) != Lower(right[j])) return Lower(left[i]) < Lower(right[j]);
-    ++i;
-    ++j;
-  }
-  if (i < left.size() || j < right.size()) return j < right.size();
-  return left < right;
 }
 
 void SortByName(std::vector<fs::path>& files) {

@@ -11,9 +11,7 @@ namespace saver::tool {
 // folders below, in no particular order. A name that is neither fails with a CToolError.
 std::vector<std::filesystem::path> CollectFiles(const std::vector<std::string>& inputs);
 
-// Natural order of names: runs of digits compare by their value (IMG_2 before IMG_10), letters
-// without regard to case; names equal that way fall back to their bytes.
-bool NaturalLess(const std::string& left, const std::string& right);
+// In natural order of their names (NaturalLess).
 void SortByName(std::vector<std::filesystem::path>& files);
 
 // By the EXIF date taken of each photo, else its file's time, in UTC; natural order among equals.

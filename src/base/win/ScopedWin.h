@@ -95,9 +95,17 @@ struct LibraryTraits {
   static std::atomic<long>& Count() { return LiveCounts::handles; }
 };
 
+// A search from FindFirstFileEx, whose failure value is INVALID_HANDLE_VALUE.
+struct FindHandleTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE h) { FindClose(h); }
+  static std::atomic<long>& Count() { return LiveCounts::handles; }
+};
+
 using ScopedHandle = CScopedResource<HANDLE, HandleTraits>;
 using ScopedMappedView = CScopedResource<const void*, MappedViewTraits>;
 using ScopedFile = CScopedResource<HANDLE, FileHandleTraits>;
+using ScopedFind = CScopedResource<HANDLE, FindHandleTraits>;
 using ScopedBitmap = CScopedResource<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using ScopedBrush = CScopedResource<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using ScopedPen = CScopedResource<HPEN, GdiObjectTraits<HPEN>>;

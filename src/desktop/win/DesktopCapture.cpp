@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "base/win/ScopedWin.h"
-#include "desktop/win/FileBytes.h"
+#include "base/win/FileBytes.h"
 #include "imaging/PictureWriters.h"
 #include "imaging/win/DeviceBitmaps.h"
 

@@ -9,7 +9,7 @@
 #include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
 #include "desktop/BrowserCommandLine.h"
-#include "desktop/win/FileBytes.h"
+#include "base/win/FileBytes.h"
 #include "desktop/win/RegistryText.h"
 
 namespace saver::win {

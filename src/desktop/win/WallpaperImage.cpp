@@ -7,7 +7,7 @@
 #include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
 #include "desktop/WallpaperSettings.h"
-#include "desktop/win/FileBytes.h"
+#include "base/win/FileBytes.h"
 #include "desktop/win/RegistryText.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureFormat.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "desktop/win/FileBytes.h"
+#include "base/win/FileBytes.h"
 #include "imaging/PixelBuffer.h"
 
 namespace saver::win::testing_support {

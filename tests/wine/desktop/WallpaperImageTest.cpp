@@ -11,7 +11,7 @@
 #include "base/MessageLog.h"
 #include "base/win/ScopedWin.h"
 #include "base/win/TextConversion.h"
-#include "desktop/win/FileBytes.h"
+#include "base/win/FileBytes.h"
 #include "imaging/DecodePicture.h"
 #include "imaging/PictureFormat.h"
 #include "imaging/PictureWriters.h"

@@ -1,4 +1,4 @@
-#include "desktop/win/FileBytes.h"
+#include "base/win/FileBytes.h"
 
 #include "base/win/ScopedWin.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and writes for the desktop pictures, with plain true/false results.
+// Whole-file reads and writes, with plain true/false results.
 #include <windows.h>
 
 #include <cstdint>
