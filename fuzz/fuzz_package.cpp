@@ -18,7 +18,7 @@ namespace {
 class HeaderMeasurer final : public saver::CImageMeasurer {
  public:
   explicit HeaderMeasurer(saver::CUserMessages& messages) : CImageMeasurer(messages) {}
-  std::optional<saver::Size> RenderText(saver::CImageItem& item) override {
+  std::optional<saver::Size> RenderText(const saver::CImageItem& item) override {
     return saver::Size{static_cast<int>(item.text.size()), 1};
   }
 

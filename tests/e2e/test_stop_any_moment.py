@@ -22,7 +22,7 @@ KEY_TO_END_LIMIT_SECONDS = 5.0  # generous: the aim is 0.3 s, a missed stop take
 RECORDER_LATENCY_SECONDS = 0.3
 PICTURE_SIZE = (800, 600)
 WIDE_PICTURE_SIZE = (1280, 1000)  # the screen less the probe's rows
-DISSOLVES = 20  # an unpaced dissolve lasts under a second here: a row of them outlasts the lead
+DISSOLVES = 1000  # an unpaced dissolve lasts 0.03 to 1 s here: a long row outlasts the lead
 
 
 def make_picture(name, source, size=PICTURE_SIZE):
