@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "base/win/MessageBoxMessages.h"
+#include "support/win/ThreadDialog.h"
 
 namespace saver {
 namespace {
+
+using win::testing_support::DialogOfThread;
 
 constexpr int kMessageTextId = 0xFFFF;  // the static control holding a message box's text
 
@@ -24,20 +27,6 @@ struct SeenBox {
   std::wstring text;
   HICON icon = nullptr;
 };
-
-BOOL CALLBACK TakeDialog(HWND window, LPARAM out) {
-  wchar_t class_name[16] = {};
-  GetClassNameW(window, class_name, 16);
-  if (std::wstring(class_name) != L"#32770") return TRUE;
-  *reinterpret_cast<HWND*>(out) = window;
-  return FALSE;
-}
-
-HWND DialogOfThread(DWORD thread) {
-  HWND found = nullptr;
-  EnumThreadWindows(thread, TakeDialog, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
 
 BOOL CALLBACK TakeIcon(HWND child, LPARAM out) {
   wchar_t class_name[16] = {};
@@ -60,7 +49,8 @@ HICON IconOf(HWND box) {
 SeenBox AnswerMessageBoxOf(DWORD thread) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     if (HWND box = DialogOfThread(thread)) {
-      SeenBox seen{true};
+      SeenBox seen;
+      seen.found = true;
       wchar_t text[256] = {};
       GetWindowTextW(box, text, 256);
       seen.caption = text;

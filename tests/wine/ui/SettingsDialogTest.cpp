@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/win/TestRegistry.h"
+#include "support/win/ThreadDialog.h"
 #include "res/resource.h"
 #include "ui/SettingsTable.h"
 #include "ui/win/RegistryProfile.h"
@@ -14,22 +15,8 @@
 namespace saver::win {
 namespace {
 
+using testing_support::DialogOfThread;
 using testing_support::TestRegistry;
-
-BOOL CALLBACK TakeDialog(HWND window, LPARAM found) {
-  wchar_t class_name[16] = {};
-  GetClassNameW(window, class_name, 16);
-  if (std::wstring(class_name) != L"#32770") return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-// The settings dialog of this thread, once it is up.
-HWND FindSettingsDialog(DWORD thread_id) {
-  HWND found = nullptr;
-  EnumThreadWindows(thread_id, TakeDialog, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
 
 struct ControlState {
   bool checked;
@@ -47,7 +34,7 @@ class DialogDriver {
       HWND dialog = nullptr;
       for (int i = 0; i < 1000 && !dialog; ++i) {
         Sleep(10);
-        dialog = FindSettingsDialog(ui_thread);
+        dialog = DialogOfThread(ui_thread);
       }
       for (int i = 0; i < 1000 && dialog && !IsWindowVisible(dialog); ++i) Sleep(10);
       if (!dialog) return;
